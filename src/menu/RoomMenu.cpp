@@ -1,0 +1,58 @@
+#include "menu/RoomMenu.hpp"
+
+#include "platform/Compare.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/runtime/World.hpp"
+#include "results/StatsFile.hpp"
+#include "run/ChunkLayer.hpp"
+#include "shell/Globals.hpp"
+#include "shell/Rooms.hpp"
+
+namespace md {
+
+void RoomMenu::create() {
+    G.menuScale = 10.0 / 3.0;
+    using Role = ChunkLayer::Role;
+    world().create<ChunkLayer>(0, 0, "chunk_0_front", Role::Front).nameSprite = "spr_chunk_0_front";
+    world().create<ChunkLayer>(0, 0, "chunk_0_floor", Role::Floor).nameSprite = "spr_chunk_0_floor";
+    world().create<ChunkLayer>(0, 0, "chunk_0_back", Role::Back).nameSprite = "spr_chunk_0_back";
+    loadStats(G);
+    fx_em = Emitter{1, G.FXsoundsLvl};
+    G.colMasMus = 0;
+}
+
+bool RoomMenu::inStartZone(double x, double y) {
+    constexpr double W = kMenuViewWidth, H = kMenuViewHeight;
+    return gt(x, W / 2 - 275) && lt(x, W / 2 + 275) && gt(y, H / 2 - 150) && lt(y, H / 2 + 140);
+}
+
+bool RoomMenu::startRequested() const {
+    const Input& in = world().sv.input;
+    const int pad = static_cast<int>(G.gpNum);
+    for (Key k : {Key::Up, Key::Down, Key::Return, Key::Space, Key::W, Key::S, Key::E})
+        if (in.pressed(k))
+            return true;
+    if (in.padPressed(pad, PadButton::B) || in.padPressed(pad, PadButton::Start) ||
+        in.padPressed(pad, PadButton::Back))
+        return true;
+    const bool pointing = in.mousePressed() || in.padPressed(pad, PadButton::A);
+    return pointing && inStartZone(world().pointerRoomX(), world().pointerRoomY());
+}
+
+void RoomMenu::step() {
+    G.colMasMus = 5;
+    if (eq(startGame, 0) && startRequested()) {
+        startGame = 1;
+        world().gotoRoom(rm_game);
+    }
+    if (world().sv.input.pressed(Key::Escape) || world().sv.input.pressed(Key::Backspace))
+        world().endGame();
+}
+
+void RoomMenu::draw(Canvas& c) {
+    const View& v = world().view();
+    c.rect(v.left, v.top, v.right(), v.bottom(), hsv(176, 195, 150));
+}
+
+} // namespace md

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/audio/Audio.hpp"
+#include "platform/runtime/Entity.hpp"
+
+namespace md {
+
+// Controller of the menu room: the still opening scene, the records, and the
+// way into a run.
+class RoomMenu : public Entity {
+public:
+    std::string_view kind() const override { return "roomMenu"; }
+    void create() override;
+    void step() override;
+    void draw(Canvas& c) override;
+
+    // Start zone: a click inside it starts a run (strict edges).
+    static bool inStartZone(double x, double y);
+
+    double startGame = 0;
+    Emitter fx_em;
+
+private:
+    bool startRequested() const;
+};
+
+} // namespace md

@@ -1,0 +1,27 @@
+#include "platform/audio/Audio.hpp"
+
+namespace md {
+
+void SilentAudio::startTracks(const std::vector<std::string>& names, int priority) {
+    for (const auto& n : names)
+        record({SoundEvent::Kind::Tracks, 0, n, 0, 1, priority});
+}
+
+void SilentAudio::setTrackGain(std::string_view name, double gain) {
+    gains_[std::string(name)] = gain;
+}
+
+double SilentAudio::trackGain(std::string_view name) const {
+    auto it = gains_.find(name);
+    return it == gains_.end() ? 0 : it->second;
+}
+
+void SilentAudio::play(std::string_view name, int priority, double gain, double pitch) {
+    record({SoundEvent::Kind::Play, 0, std::string(name), gain, pitch, priority});
+}
+
+void SilentAudio::stop(std::string_view name) {
+    record({SoundEvent::Kind::Stop, 0, std::string(name), 0, 1, 0});
+}
+
+} // namespace md

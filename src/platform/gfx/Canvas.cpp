@@ -1,0 +1,81 @@
+#include "platform/gfx/Canvas.hpp"
+
+namespace md {
+
+void Canvas::beginFrame() {
+    cmds_.clear();
+    blend_ = Blend::Normal;
+    space_ = Space::World;
+}
+
+void Canvas::setWorldSpace(const View& view) {
+    space_ = Space::World;
+    view_ = view;
+}
+
+void Canvas::setGuiSpace() {
+    space_ = Space::Gui;
+}
+
+DrawCmd& Canvas::push(DrawCmd::Kind k) {
+    DrawCmd& c = cmds_.emplace_back();
+    c.kind = k;
+    c.space = space_;
+    c.view = view_;
+    c.blend = blend_;
+    return c;
+}
+
+void Canvas::sprite(const SpriteDraw& d) {
+    DrawCmd& c = push(DrawCmd::Kind::Sprite);
+    c.sprite = &sprites_.get(d.sprite);
+    c.asset = d.sprite;
+    c.frame = c.sprite->frameIndex(d.frame);
+    c.x = d.x, c.y = d.y;
+    c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
+    c.colors = {d.tint, d.tint, d.tint, d.tint};
+    c.alpha = d.alpha;
+}
+
+void Canvas::rect(double x1, double y1, double x2, double y2, Rgb col, double alpha, bool outline) {
+    rectCorners(x1, y1, x2, y2, {col, col, col, col}, alpha);
+    cmds_.back().outline = outline;
+}
+
+void Canvas::rectCorners(double x1, double y1, double x2, double y2, const std::array<Rgb, 4>& col,
+                         double alpha) {
+    DrawCmd& c = push(DrawCmd::Kind::Rect);
+    c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
+    c.colors = col;
+    c.alpha = alpha;
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2, double width, Rgb col, double alpha) {
+    DrawCmd& c = push(DrawCmd::Kind::Line);
+    c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
+    c.lineWidth = width;
+    c.colors = {col, col, col, col};
+    c.alpha = alpha;
+}
+
+void Canvas::circle(double x, double y, double r, Rgb col, double alpha, bool outline) {
+    DrawCmd& c = push(DrawCmd::Kind::Circle);
+    c.x = x, c.y = y, c.radius = r;
+    c.colors = {col, col, col, col};
+    c.alpha = alpha;
+    c.outline = outline;
+}
+
+void Canvas::text(std::string_view s, const TextDraw& d) {
+    DrawCmd& c = push(DrawCmd::Kind::Text);
+    c.asset = d.font;
+    c.text = s;
+    c.x = d.x, c.y = d.y;
+    c.halign = d.halign, c.valign = d.valign;
+    c.lineSep = d.lineSep, c.wrap = d.wrap;
+    c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
+    c.colors = d.colors;
+    c.alpha = d.alpha;
+}
+
+} // namespace md

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/gfx/Color.hpp"
+#include "platform/gfx/Fonts.hpp"
+#include "platform/gfx/SpriteBank.hpp"
+#include "platform/gfx/View.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace md {
+
+enum class Blend { Normal, Additive };
+enum class Space { World, Gui };
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct SpriteDraw {
+    std::string_view sprite;
+    double frame = 0;
+    double x = 0, y = 0;
+    double xscale = 1, yscale = 1;
+    double rotation = 0; // degrees, counter-clockwise
+    Rgb tint = kWhite;
+    double alpha = 1;
+};
+
+struct TextDraw {
+    std::string_view font;
+    double x = 0, y = 0;
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    double lineSep = -1; // <= 0: the font's line height
+    double wrap = -1;    // <= 0: no wrapping
+    double xscale = 1, yscale = 1;
+    double rotation = 0;
+    // Corner colours: top-left, top-right, bottom-right, bottom-left.
+    std::array<Rgb, 4> colors{kWhite, kWhite, kWhite, kWhite};
+    double alpha = 1;
+
+    TextDraw& color(Rgb c) {
+        colors = {c, c, c, c};
+        return *this;
+    }
+};
+
+// One recorded draw call. The canvas keeps every call of the frame in order;
+// the windowed renderer paints them, and tests read them back.
+struct DrawCmd {
+    enum class Kind { Sprite, Rect, Line, Circle, Text } kind = Kind::Sprite;
+    Space space = Space::World;
+    View view; // the view in force (world space only)
+    Blend blend = Blend::Normal;
+    const Sprite* sprite = nullptr;
+    std::string asset; // sprite or font name
+    std::string text;
+    double frame = 0;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    double xscale = 1, yscale = 1, rotation = 0;
+    double lineWidth = 1, radius = 0;
+    bool outline = false;
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    double lineSep = -1, wrap = -1;
+    std::array<Rgb, 4> colors{kWhite, kWhite, kWhite, kWhite};
+    double alpha = 1;
+};
+
+class Canvas {
+public:
+    Canvas(SpriteBank& sprites, Fonts& fonts) : sprites_(sprites), fonts_(fonts) {}
+
+    // Runtime side: a frame's calls, world space then screen space.
+    void beginFrame();
+    void setWorldSpace(const View& view);
+    void setGuiSpace();
+    Space space() const { return space_; }
+    const View& view() const { return view_; }
+
+    void sprite(const SpriteDraw& d);
+    void rect(double x1, double y1, double x2, double y2, Rgb c, double alpha = 1,
+              bool outline = false);
+    // Corners: (x1, y1), (x2, y1), (x2, y2), (x1, y2).
+    void rectCorners(double x1, double y1, double x2, double y2, const std::array<Rgb, 4>& c,
+                     double alpha = 1);
+    void line(double x1, double y1, double x2, double y2, double width, Rgb c, double alpha = 1);
+    void circle(double x, double y, double r, Rgb c, double alpha = 1, bool outline = false);
+    void text(std::string_view s, const TextDraw& d);
+
+    void setBlend(Blend b) { blend_ = b; }
+    Blend blend() const { return blend_; }
+
+    TextSize measure(std::string_view font, std::string_view s, double lineSep = -1,
+                     double wrap = -1) {
+        return fonts_.measure(font, s, lineSep, wrap);
+    }
+
+    const std::vector<DrawCmd>& commands() const { return cmds_; }
+    SpriteBank& sprites() { return sprites_; }
+    Fonts& fonts() { return fonts_; }
+
+private:
+    DrawCmd& push(DrawCmd::Kind k);
+
+    SpriteBank& sprites_;
+    Fonts& fonts_;
+    std::vector<DrawCmd> cmds_;
+    Space space_ = Space::World;
+    View view_;
+    Blend blend_ = Blend::Normal;
+};
+
+// Paints a frame's recorded calls. The headless game has none.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void present(const Canvas& canvas, double nominalW, double nominalH) = 0;
+};
+
+} // namespace md

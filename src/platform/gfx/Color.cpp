@@ -1,0 +1,53 @@
+#include "platform/gfx/Color.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace md {
+
+namespace {
+uint8_t channel(double v) {
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
+} // namespace
+
+Rgb hsv(double hue, double saturation, double value) {
+    double h = std::fmod(hue, 255.0);
+    if (h < 0)
+        h += 255.0;
+    const double s = std::clamp(saturation, 0.0, 255.0) / 255.0;
+    const double v = std::clamp(value, 0.0, 255.0) / 255.0;
+    const double sector = h / 255.0 * 6.0;
+    const int i = static_cast<int>(std::floor(sector)) % 6;
+    const double f = sector - std::floor(sector);
+    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    double r = v, g = t, b = p;
+    switch (i) {
+    case 0:
+        r = v, g = t, b = p;
+        break;
+    case 1:
+        r = q, g = v, b = p;
+        break;
+    case 2:
+        r = p, g = v, b = t;
+        break;
+    case 3:
+        r = p, g = q, b = v;
+        break;
+    case 4:
+        r = t, g = p, b = v;
+        break;
+    default:
+        r = v, g = p, b = q;
+        break;
+    }
+    return {channel(r * 255), channel(g * 255), channel(b * 255)};
+}
+
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {channel(a.r + (b.r - a.r) * t), channel(a.g + (b.g - a.g) * t),
+            channel(a.b + (b.b - a.b) * t)};
+}
+
+} // namespace md

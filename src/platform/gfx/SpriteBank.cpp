@@ -1,0 +1,154 @@
+#include "platform/gfx/SpriteBank.hpp"
+
+#include <SDL_image.h>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace md {
+
+namespace fs = std::filesystem;
+
+int Sprite::frameIndex(double frame) const {
+    if (frames <= 1)
+        return 0;
+    const long f = static_cast<long>(std::floor(frame));
+    const long n = frames;
+    return static_cast<int>(((f % n) + n) % n);
+}
+
+namespace {
+
+bool loadPixels(const std::string& path, int& w, int& h, std::vector<uint32_t>& out) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw)
+        return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba)
+        return false;
+    w = rgba->w, h = rgba->h;
+    out.resize(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[size_t(y) * w], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(w) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+uint8_t alphaOf(uint32_t rgba) {
+    // SDL_PIXELFORMAT_RGBA32 is byte order R, G, B, A whatever the endianness.
+    return reinterpret_cast<const uint8_t*>(&rgba)[3];
+}
+
+Mask maskFromAlpha(const std::vector<uint32_t>& px, int stripW, int frameW, int frameH,
+                   int frames) {
+    Mask m;
+    m.width = frameW, m.height = frameH;
+    m.bits.assign(size_t(frameW) * frameH, 0);
+    for (int f = 0; f < frames; ++f)
+        for (int j = 0; j < frameH; ++j)
+            for (int i = 0; i < frameW; ++i)
+                if (alphaOf(px[size_t(j) * stripW + f * frameW + i]) > 0)
+                    m.bits[size_t(j) * frameW + i] = 1;
+    return m;
+}
+
+} // namespace
+
+void SpriteBank::loadManifest(const std::string& path) {
+    std::ifstream in(path);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("sprites")) {
+        errors_.push_back("unreadable manifest " + path);
+        return;
+    }
+    const fs::path base = fs::path(path).parent_path();
+    for (const auto& e : doc["sprites"]) {
+        auto s = std::make_unique<Sprite>();
+        s->name = e.value("name", "");
+        const bool hasFile = e.contains("file");
+        s->file = hasFile ? (base / e.value("file", "")).string() : std::string();
+        s->frames = std::max(1, e.value("frames", 1));
+        s->width = e.value("width", 0);
+        s->height = e.value("height", 0);
+        if (e.contains("origin")) {
+            s->originX = e["origin"].at(0).get<int>();
+            s->originY = e["origin"].at(1).get<int>();
+        }
+        int w = 0, h = 0;
+        if (!hasFile || !loadPixels(s->file, w, h, s->pixels)) {
+            // A sprite with no file is a bare collision shape.
+            if (hasFile)
+                errors_.push_back("cannot load " + s->file);
+            w = std::max(1, s->width) * s->frames, h = std::max(1, s->height);
+            s->pixels.assign(size_t(w) * h, 0);
+        }
+        if (s->width <= 0)
+            s->width = w / s->frames;
+        if (s->height <= 0)
+            s->height = h;
+        if (w != s->stripWidth() || h != s->height) {
+            errors_.push_back(s->name + ": image is " + std::to_string(w) + "x" +
+                              std::to_string(h) + ", manifest says otherwise");
+            s->pixels.resize(size_t(s->stripWidth()) * s->height, 0);
+            w = s->stripWidth();
+        }
+        const std::string maskKind =
+            e.contains("mask") && e["mask"].is_string() ? e["mask"].get<std::string>() : "alpha";
+        if (maskKind == "box") {
+            s->mask = Mask::box(s->width, s->height, 0, 0);
+        } else if (maskKind == "alpha") {
+            s->mask = maskFromAlpha(s->pixels, w, s->width, s->height, s->frames);
+        } else {
+            std::vector<uint32_t> mp;
+            int mw = 0, mh = 0;
+            if (loadPixels((base / maskKind).string(), mw, mh, mp))
+                s->mask = maskFromAlpha(mp, mw, mw, mh, 1);
+            else
+                errors_.push_back("cannot load mask " + maskKind);
+        }
+        s->mask.originX = s->originX, s->mask.originY = s->originY;
+        s->mask.computeBox();
+        const std::string name = s->name;
+        sprites_[name] = std::move(s);
+    }
+}
+
+const Sprite* SpriteBank::find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+const Sprite& SpriteBank::get(std::string_view name) const {
+    if (const Sprite* s = find(name))
+        return *s;
+    errors_.push_back("no sprite " + std::string(name));
+    if (missing_.pixels.empty()) {
+        missing_.name = "missing";
+        missing_.width = missing_.height = 1;
+        missing_.pixels.assign(1, 0);
+        missing_.mask = Mask::box(1, 1, 0, 0);
+        missing_.mask.bits[0] = 0;
+        missing_.mask.computeBox();
+    }
+    return missing_;
+}
+
+std::vector<const Sprite*> SpriteBank::all() const {
+    std::vector<const Sprite*> out;
+    for (const auto& [_, s] : sprites_)
+        out.push_back(s.get());
+    return out;
+}
+
+std::string assetDir() {
+    if (const char* env = std::getenv("MOONDASH_ASSETS"))
+        return env;
+    return MOONDASH_ASSET_DIR;
+}
+
+} // namespace md

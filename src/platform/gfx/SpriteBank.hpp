@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/gfx/Mask.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace md {
+
+// One image: a horizontal strip of equal frames, an origin, and a collision mask.
+struct Sprite {
+    std::string name;
+    std::string file; // absolute path of the strip
+    int frames = 1;
+    int width = 0, height = 0; // one frame
+    int originX = 0, originY = 0;
+    Mask mask;
+    std::vector<uint32_t> pixels; // RGBA8888 of the whole strip, row-major
+    int stripWidth() const { return width * frames; }
+
+    // Frame numbers wrap round the frame count, negative ones too.
+    int frameIndex(double frame) const;
+};
+
+// Every sprite the manifests name, loaded at start-up. A sprite whose file is
+// missing or unreadable is kept as a transparent frame of its declared size, and
+// the problem is listed in errors(), so a broken asset never stops the game.
+class SpriteBank {
+public:
+    // Loads each manifest in turn; paths in a manifest are relative to its folder.
+    void loadManifest(const std::string& path);
+
+    const Sprite* find(std::string_view name) const;
+    // Like find, but a missing name gives an empty 1x1 sprite and records the error.
+    const Sprite& get(std::string_view name) const;
+
+    const std::vector<std::string>& errors() const { return errors_; }
+    std::vector<const Sprite*> all() const;
+
+private:
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+    mutable std::vector<std::string> errors_;
+    mutable Sprite missing_;
+};
+
+// The folder the game's assets are read from: MOONDASH_ASSETS, else the build's.
+std::string assetDir();
+
+} // namespace md

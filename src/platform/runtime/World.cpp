@@ -1,0 +1,196 @@
+#include "platform/runtime/World.hpp"
+
+#include "platform/audio/Audio.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/net/Http.hpp"
+#include "platform/window/Window.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace md {
+
+World::~World() = default;
+
+void Entity::setMask(std::string_view sprite) {
+    mask_ = &world().sv.sprites.get(sprite).mask;
+}
+
+void World::defineRoom(int id, RoomDef def) {
+    if (id >= static_cast<int>(rooms_.size()))
+        rooms_.resize(static_cast<size_t>(id) + 1);
+    rooms_[static_cast<size_t>(id)] = std::move(def);
+}
+
+const RoomDef& World::def() const {
+    static const RoomDef none{"none", 192, 108, 192, 108, {}};
+    if (room_ < 0 || room_ >= static_cast<int>(rooms_.size()))
+        return none;
+    return rooms_[static_cast<size_t>(room_)];
+}
+
+const std::string& World::roomName() const {
+    return def().name;
+}
+
+void World::setRoomSpeed(double fps) {
+    roomSpeed_ = std::clamp(fps, 1.0, 150.0);
+}
+
+void World::adopt(std::unique_ptr<Entity> e, double x, double y, bool lasting) {
+    e->world_ = this;
+    e->id_ = nextId_++;
+    e->x = x, e->y = y;
+    e->lasting_ = lasting;
+    entities_.push_back(std::move(e));
+}
+
+void World::startIn(int id) {
+    enterRoom(id);
+}
+
+void World::enterRoom(int id) {
+    // Every entity of the old room hears the room end before any is removed.
+    for (size_t i = 0; i < entities_.size(); ++i)
+        if (!entities_[i]->lasting() && !entities_[i]->destroyed())
+            entities_[i]->roomEnd();
+    std::erase_if(entities_, [](const auto& e) { return !e->lasting() || e->destroyed(); });
+    room_ = id;
+    pendingRoom_ = -1;
+    const RoomDef& d = def();
+    view_ = View{0, 0, d.viewWidth, d.viewHeight};
+    roomSpeed_ = 60;
+    if (d.build)
+        d.build(*this);
+}
+
+void World::frame() {
+    ++frame_;
+    sv.audio.setFrame(frame_);
+    for (const HttpAnswer& a : sv.http.poll())
+        phase([&](Entity& e) { e.httpAnswer(a); });
+
+    phase([](Entity& e) { e.beginStep(); });
+    runTimers();
+    phase([](Entity& e) { e.step(); });
+    runTouches();
+    phase([](Entity& e) { e.endStep(); });
+
+    Canvas& c = sv.canvas;
+    c.beginFrame();
+    c.setWorldSpace(view_);
+    // Greater depth first; creation order within a depth.
+    std::vector<Entity*> order;
+    for (const auto& e : entities_)
+        if (!e->destroyed())
+            order.push_back(e.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    for (Entity* e : order)
+        if (!e->destroyed()) {
+            c.setWorldSpace(view_);
+            e->draw(c);
+        }
+    c.setGuiSpace();
+    for (Entity* e : order)
+        if (!e->destroyed()) {
+            c.setGuiSpace();
+            e->drawGui(c);
+        }
+    c.setBlend(Blend::Normal);
+
+    sweep();
+    sv.audio.update();
+    if (pendingRoom_ >= 0)
+        enterRoom(pendingRoom_);
+}
+
+void World::runTimers() {
+    phase([](Entity& e) {
+        for (int n = 0; n < Entity::kTimers; ++n) {
+            int& t = e.timers[static_cast<size_t>(n)];
+            if (t > 0 && --t == 0) {
+                t = -1;
+                e.timer(n);
+                if (e.destroyed())
+                    return;
+            }
+        }
+    });
+}
+
+void World::runTouches() {
+    phase([&](Entity& a) {
+        if (!a.mask())
+            return;
+        const size_t n = entities_.size();
+        for (size_t j = 0; j < n && !a.destroyed(); ++j) {
+            Entity& b = *entities_[j];
+            if (&a == &b || b.destroyed() || !b.mask() || !a.wantsTouch(b))
+                continue;
+            if (masksOverlap(*a.mask(), a.x, a.y, *b.mask(), b.x, b.y))
+                a.touch(b);
+        }
+    });
+}
+
+void World::sweep() {
+    std::erase_if(entities_, [](const auto& e) { return e->destroyed(); });
+}
+
+size_t World::liveCount() const {
+    return static_cast<size_t>(std::count_if(entities_.begin(), entities_.end(),
+                                             [](const auto& e) { return !e->destroyed(); }));
+}
+
+std::vector<Entity*> World::live() const {
+    std::vector<Entity*> out;
+    for (const auto& e : entities_)
+        if (!e->destroyed())
+            out.push_back(e.get());
+    return out;
+}
+
+Entity* World::byId(EntityId id) const {
+    for (const auto& e : entities_)
+        if (e->id() == id)
+            return e->destroyed() ? nullptr : e.get();
+    return nullptr;
+}
+
+bool World::maskFree(const Mask& m, double px, double py, const Entity* ignore) const {
+    for (const auto& e : entities_) {
+        if (e.get() == ignore || e->destroyed() || !e->solid() || !e->mask())
+            continue;
+        if (masksOverlap(m, px, py, *e->mask(), e->x, e->y))
+            return false;
+    }
+    return true;
+}
+
+bool World::placeFree(const Entity& e, double px, double py) const {
+    return !e.mask() || maskFree(*e.mask(), px, py, &e);
+}
+
+bool World::pointInSolid(double px, double py) const {
+    for (const auto& e : entities_)
+        if (!e->destroyed() && e->solid() && e->mask() &&
+            maskHasPoint(*e->mask(), e->x, e->y, px, py))
+            return true;
+    return false;
+}
+
+double World::pointerRoomX() const {
+    const Viewport vp =
+        Viewport::fit(portWidth(), portHeight(), sv.window.width(), sv.window.height());
+    return vp.toWorldX(view_, sv.input.pointerX());
+}
+
+double World::pointerRoomY() const {
+    const Viewport vp =
+        Viewport::fit(portWidth(), portHeight(), sv.window.width(), sv.window.height());
+    return vp.toWorldY(view_, sv.input.pointerY());
+}
+
+} // namespace md

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "platform/Random.hpp"
+#include "platform/gfx/View.hpp"
+#include "platform/runtime/Entity.hpp"
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace md {
+
+class Audio;
+class Canvas;
+class Http;
+class Input;
+class SpriteBank;
+class Window;
+
+// The facilities the game runs on; headless or real, the game cannot tell.
+struct Services {
+    Canvas& canvas;
+    Audio& audio;
+    Input& input;
+    Window& window;
+    Http& http;
+    SpriteBank& sprites;
+    Random& random;
+};
+
+struct RoomDef {
+    std::string name;
+    double width = 192, height = 108;
+    double viewWidth = 192, viewHeight = 108;
+    // Makes the room's controller; the controller makes the rest.
+    std::function<void(World&)> build;
+};
+
+class World {
+public:
+    explicit World(Services s) : sv(s) {}
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    Services sv;
+
+    // --- rooms ---
+    void defineRoom(int id, RoomDef def);
+    // Enters a room at once; for start-up only. Handlers use gotoRoom.
+    void startIn(int id);
+    // Carried out after this frame's draws.
+    void gotoRoom(int id) { pendingRoom_ = id; }
+    void restartRoom() { pendingRoom_ = room_; }
+    int room() const { return room_; }
+    const std::string& roomName() const;
+    double roomWidth() const { return def().width; }
+    double roomHeight() const { return def().height; }
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+    // The room's nominal view size: what the window shows at scale.
+    double portWidth() const { return def().viewWidth; }
+    double portHeight() const { return def().viewHeight; }
+
+    // Ends the program after this frame.
+    void endGame() { ending_ = true; }
+    bool ending() const { return ending_; }
+
+    // --- frames ---
+    void frame();
+    uint64_t frameNumber() const { return frame_; }
+    double roomSpeed() const { return roomSpeed_; }
+    void setRoomSpeed(double fps);
+    // Measured by the loop: frames completed in the last second, and how many the
+    // machine could run if frames were not held back.
+    double fpsReal = 60, fpsUncapped = 60;
+
+    // --- entities ---
+    template <class T, class... Args> T& create(double x, double y, Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& e = *owned;
+        adopt(std::move(owned), x, y, false);
+        e.create();
+        return e;
+    }
+    // An entity that survives room changes.
+    template <class T, class... Args> T& createLasting(double x, double y, Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& e = *owned;
+        adopt(std::move(owned), x, y, true);
+        e.create();
+        return e;
+    }
+
+    // The one live entity of a kind, or nothing.
+    template <class T> T* find() const {
+        for (const auto& e : entities_)
+            if (!e->destroyed())
+                if (T* t = dynamic_cast<T*>(e.get()))
+                    return t;
+        return nullptr;
+    }
+    template <class T> T* get(EntityId id) const {
+        Entity* e = byId(id);
+        return e ? dynamic_cast<T*>(e) : nullptr;
+    }
+    template <class T, class F> void each(F&& f) const {
+        for (size_t i = 0; i < entities_.size(); ++i)
+            if (!entities_[i]->destroyed())
+                if (T* t = dynamic_cast<T*>(entities_[i].get()))
+                    f(*t);
+    }
+    template <class T> size_t count() const {
+        size_t n = 0;
+        each<T>([&](T&) { ++n; });
+        return n;
+    }
+    template <class T> T* nearest(double px, double py) const {
+        T* best = nullptr;
+        double bestD = std::numeric_limits<double>::infinity();
+        each<T>([&](T& t) {
+            const double d = (t.x - px) * (t.x - px) + (t.y - py) * (t.y - py);
+            if (d < bestD)
+                bestD = d, best = &t;
+        });
+        return best;
+    }
+    // Entities alive now, in creation order.
+    size_t liveCount() const;
+    std::vector<Entity*> live() const;
+    Entity* byId(EntityId id) const;
+
+    // --- solid ground ---
+    // Is e's mask, placed at (px, py), clear of every solid?
+    bool placeFree(const Entity& e, double px, double py) const;
+    bool maskFree(const Mask& m, double px, double py, const Entity* ignore = nullptr) const;
+    bool pointInSolid(double px, double py) const;
+    // Does the segment cross the bounding box of any entity of kind T?
+    template <class T> bool segmentCrosses(double x1, double y1, double x2, double y2) const {
+        bool hit = false;
+        each<T>([&](T& t) {
+            if (!hit && t.mask())
+                hit = segmentCrossesBox(placedBox(*t.mask(), t.x, t.y), x1, y1, x2, y2);
+        });
+        return hit;
+    }
+    template <class T> bool pointIn(double px, double py) const {
+        bool hit = false;
+        each<T>(
+            [&](T& t) { hit = hit || (t.mask() && maskHasPoint(*t.mask(), t.x, t.y, px, py)); });
+        return hit;
+    }
+
+    // The pointer in room coordinates, through the view's place in the window.
+    double pointerRoomX() const;
+    double pointerRoomY() const;
+
+    Random& random() { return sv.random; }
+
+private:
+    const RoomDef& def() const;
+    void adopt(std::unique_ptr<Entity> e, double x, double y, bool lasting);
+    void enterRoom(int id);
+    void runTimers();
+    void runTouches();
+    void sweep();
+    template <class F> void phase(F&& f) {
+        // Entities made during a phase join from the next phase on.
+        const size_t n = entities_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (!entities_[i]->destroyed())
+                f(*entities_[i]);
+    }
+
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::vector<RoomDef> rooms_;
+    int room_ = -1;
+    int pendingRoom_ = -1;
+    View view_;
+    double roomSpeed_ = 60;
+    uint64_t frame_ = 0;
+    EntityId nextId_ = 1;
+    bool ending_ = false;
+};
+
+} // namespace md

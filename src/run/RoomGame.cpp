@@ -1,0 +1,164 @@
+#include "run/RoomGame.hpp"
+
+#include "platform/Compare.hpp"
+#include "platform/gfx/SpriteBank.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/runtime/World.hpp"
+#include "run/Chunk.hpp"
+#include "run/SpawnerController.hpp"
+#include "shell/Globals.hpp"
+
+#include <cmath>
+
+namespace md {
+
+namespace {
+// The runner's THC bar, which sets the phase. There is no runner yet, so the
+// bar stays empty and the run stays soft.
+struct Bar {
+    double currLength = 0;
+    double MaxLengthBar = 52;
+};
+Bar runnerBar(const World&) {
+    return {};
+}
+} // namespace
+
+std::string clockText(double value) {
+    const double whole = std::floor(value + kEpsilon);
+    const std::string digits = std::to_string(static_cast<long long>(whole));
+    return lt(value, 10) ? "0" + digits : digits;
+}
+
+void RoomGame::create() {
+    G.initHorVel = 2;
+    G.currHotVel = G.initHorVel;
+
+    G.lastChunkCreated = 0;
+    G.lastChunkCreatedType = 0;
+    G.createNewChunk = 0;
+    chunk_1Pos = G.initHorVel;
+    j7hf = 0;
+    endGame = 0;
+
+    G.runDistance = G.runTHC = 0;
+    G.runTimeDS = G.runTimeS = G.runTimeM = 0;
+    G.showRunTimeDS = G.showRunTimeS = G.showRunTimeM = "0";
+
+    camVel = 0;
+    maxCamVel = 3;
+    camAcc = 0.1;
+    distancePlayerLeftScreen = 30;
+    const double runnerWidth = world().sv.sprites.get("spr_player_mask").width;
+    finalPosition = world().view().width / 2 - runnerWidth - (distancePlayerLeftScreen - 5);
+
+    G.phaseSoft = 1, G.phaseNormal = 0, G.phaseHard = 0;
+    compLvlsArr = kPoolTable;
+
+    createChunk(world(), 0, 0);
+    world().create<SpawnerController>(0, 0);
+
+    fx_em = Emitter{1, G.FXsoundsLvl};
+}
+
+void RoomGame::step() {
+    serveChunkRequest();
+    advanceClock();
+    G.runDistance += G.currHotVel;
+    placeRecordMarker();
+    panCamera();
+    readQuitInputs();
+    updatePhase();
+}
+
+void RoomGame::serveChunkRequest() {
+    if (!eq(G.createNewChunk, 1))
+        return;
+    const auto& row = compLvlsArr.at(static_cast<size_t>(G.lastChunkCreatedType));
+    const int n = row[0];
+    const int r = static_cast<int>(world().random().game.range(1, n));
+    createChunk(world(), row.at(static_cast<size_t>(r)),
+                world().roomWidth() - G.currHotVel - chunk_1Pos);
+    G.createNewChunk = 0;
+    if (eq(j7hf, 0)) {
+        chunk_1Pos = 0;
+        j7hf = 1;
+    }
+}
+
+void RoomGame::advanceClock() {
+    G.runTimeDS = (G.runTimeS - std::floor(G.runTimeS)) * 100;
+    if (ge(G.runTimeS, 60)) {
+        G.runTimeS = 0;
+        G.runTimeM += 1;
+    } else {
+        G.runTimeS += 1 / world().roomSpeed();
+    }
+    G.showRunTimeDS = clockText(G.runTimeDS);
+    G.showRunTimeS = clockText(G.runTimeS);
+    G.showRunTimeM = clockText(G.runTimeM);
+}
+
+void RoomGame::placeRecordMarker() {
+    if (!eq(toCreateObjRec, 1))
+        return;
+    const double markerWidth = world().sv.sprites.get("spr_disRecord").width;
+    if (lt(G.runDistance + world().view().width + markerWidth / 2, G.savedDistanceRecord))
+        return;
+    // The marker kind joins the run later; until then the trigger only retires itself.
+    toCreateObjRec = 0;
+}
+
+void RoomGame::panCamera() {
+    View& v = world().view();
+    if (lt(v.left, finalPosition)) {
+        camVel += lt(camVel, maxCamVel) ? camAcc : -camAcc;
+        v.left += camVel;
+    } else {
+        camVel = 0;
+    }
+}
+
+void RoomGame::readQuitInputs() {
+    const Input& in = world().sv.input;
+    const int pad = static_cast<int>(G.gpNum);
+    const bool quit = in.pressed(Key::Escape) || in.pressed(Key::Backspace) ||
+                      in.padPressed(pad, PadButton::Y) || in.padPressed(pad, PadButton::Start) ||
+                      in.padPressed(pad, PadButton::Back);
+    if (quit && eq(endGame, 0)) {
+        endGame = 1;
+        G.death = 1;
+    }
+}
+
+RoomGame::Phase RoomGame::phaseFor(double len, double maxLen, double t12, double t23) {
+    if (gt(len, maxLen / 100 * t23))
+        return Phase::Hard;
+    if (gt(len, maxLen / 100 * t12))
+        return Phase::Normal;
+    return Phase::Soft;
+}
+
+void RoomGame::updatePhase() {
+    trans1_2 = 30;
+    trans2_3 = 80;
+    const Bar bar = runnerBar(world());
+    const Phase p = phaseFor(bar.currLength, bar.MaxLengthBar, trans1_2, trans2_3);
+    G.phaseHard = p == Phase::Hard;
+    G.phaseNormal = p == Phase::Normal;
+    G.phaseSoft = p == Phase::Soft;
+}
+
+void RoomGame::roomEnd() {}
+
+void RoomGame::fields(FieldVisitor& v) const {
+    v.field("chunk_1Pos", chunk_1Pos);
+    v.field("j7hf", j7hf);
+    v.field("endGame", endGame);
+    v.field("toCreateObjRec", toCreateObjRec);
+    v.field("camVel", camVel);
+    v.field("finalPosition", finalPosition);
+    v.field("viewLeft", world().view().left);
+}
+
+} // namespace md

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/audio/Audio.hpp"
+#include "platform/runtime/Entity.hpp"
+#include "run/ChunkTable.hpp"
+
+namespace md {
+
+// Controller of the run room: makes the run's entities, serves chunk requests,
+// keeps the distance and the clock, pans the camera in, ends the run on the
+// quit inputs and turns the runner's bar into the run's phase.
+class RoomGame : public Entity {
+public:
+    std::string_view kind() const override { return "roomGame"; }
+    void create() override;
+    void step() override;
+    void roomEnd() override;
+    void fields(FieldVisitor& v) const override;
+
+    enum class Phase { Soft, Normal, Hard };
+    // Strict bounds: exactly 30 % is still soft, exactly 80 % still normal.
+    static Phase phaseFor(double currLength, double maxLength, double trans1_2, double trans2_3);
+
+    double chunk_1Pos = 0;
+    double j7hf = 0;
+    double endGame = 0;
+    double toCreateObjRec = 1;
+    double camVel = 0;
+    double maxCamVel = 3;
+    double camAcc = 0.1;
+    double distancePlayerLeftScreen = 30;
+    double finalPosition = 0;
+    double createPlayerPosition = 96;
+    std::array<std::array<int, kPoolColumns>, 4> compLvlsArr{};
+    Emitter fx_em;
+    double trans1_2 = 30, trans2_3 = 80;
+
+private:
+    void serveChunkRequest();
+    void advanceClock();
+    void placeRecordMarker();
+    void panCamera();
+    void readQuitInputs();
+    void updatePhase();
+};
+
+// "05" for 5.7: the whole part, with a leading zero below 10.
+std::string clockText(double value);
+
+} // namespace md

@@ -1,0 +1,14 @@
+#include "shell/Game.hpp"
+
+#include "shell/Globals.hpp"
+#include "shell/Rooms.hpp"
+
+namespace md {
+
+Game::Game(Services s) : world_(s) {
+    resetGlobals();
+    defineRooms(world_);
+    world_.startIn(rm_start);
+}
+
+} // namespace md

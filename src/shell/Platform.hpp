@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/window/Window.hpp"
+
+namespace md {
+
+struct PlatformClass {
+    int os = 0; // 0 Windows desktop and unlisted, 1 touch builds, 2 Linux, 3 macOS, 4 iOS, 5
+                // Windows Phone
+    bool effects = true; // visual effects on by default
+};
+
+PlatformClass classify(OsKind kind);
+// The class a forced number stands for (--platform-class); Android for 1.
+PlatformClass classForced(int os);
+
+// "en", "es" or "ca" as given; any other system language gives "en".
+std::string gameLanguage(const std::string& systemCode);
+
+// Display diagonal in inches; assumes 96 dots per inch where the display does not say.
+double displayDiagonalInches(const DisplayInfo& d);
+
+} // namespace md

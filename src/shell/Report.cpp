@@ -1,0 +1,73 @@
+#include "shell/Report.hpp"
+
+#include "platform/audio/Audio.hpp"
+#include "platform/runtime/World.hpp"
+#include "shell/Globals.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace md {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class JsonFields : public FieldVisitor {
+public:
+    explicit JsonFields(Json& out) : out_(out) {}
+    void field(std::string_view name, double value) override { out_[std::string(name)] = value; }
+    void field(std::string_view name, const std::string& value) override {
+        out_[std::string(name)] = value;
+    }
+
+private:
+    Json& out_;
+};
+
+Json globalsJson() {
+    Json g = Json::object();
+    JsonFields f(g);
+    G.visit(f);
+    return g;
+}
+
+} // namespace
+
+std::string fullReport(const World& world) {
+    Json r;
+    r["room"] = world.roomName();
+    r["frame"] = world.frameNumber();
+    r["globals"] = globalsJson();
+    Json ents = Json::array();
+    for (const Entity* e : world.live()) {
+        Json j;
+        j["kind"] = std::string(e->kind());
+        j["x"] = e->x;
+        j["y"] = e->y;
+        JsonFields f(j);
+        e->fields(f);
+        ents.push_back(std::move(j));
+    }
+    r["entities"] = std::move(ents);
+    r["particles"] = 0;
+    Json sounds = Json::array();
+    for (const SoundEvent& s : world.sv.audio.log())
+        if (s.kind == SoundEvent::Kind::Play)
+            sounds.push_back({{"frame", s.frame},
+                              {"name", s.name},
+                              {"gain", s.gain},
+                              {"pitch", s.pitch},
+                              {"priority", s.priority}});
+    r["sounds"] = std::move(sounds);
+    return r.dump(2) + "\n";
+}
+
+std::string traceLine(const World& world) {
+    Json r;
+    r["frame"] = world.frameNumber();
+    r["room"] = world.roomName();
+    r["globals"] = globalsJson();
+    return r.dump() + "\n";
+}
+
+} // namespace md

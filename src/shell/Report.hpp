@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace md {
+
+class World;
+
+// The headless run's report: room, frame, every global, the live entities with
+// their fields, the live particle count and every sound started.
+std::string fullReport(const World& world);
+// One line of the per-frame trace: frame, room and globals.
+std::string traceLine(const World& world);
+
+} // namespace md

@@ -1,0 +1,59 @@
+#include "shell/RoomStart.hpp"
+
+#include "platform/audio/Audio.hpp"
+#include "platform/runtime/World.hpp"
+#include "platform/window/Window.hpp"
+#include "results/StatsFile.hpp"
+#include "shell/Config.hpp"
+#include "shell/Globals.hpp"
+#include "shell/Launch.hpp"
+#include "shell/Platform.hpp"
+#include "shell/Rooms.hpp"
+#include "shell/TextTables.hpp"
+
+namespace md {
+
+void RoomStart::create() {
+    Window& window = world().sv.window;
+    const PlatformClass platform =
+        launch.platformClass >= 0 ? classForced(launch.platformClass) : classify(currentOs());
+    G.OS = platform.os;
+    G.OS_Lang = gameLanguage(preferredLanguage());
+    const DisplayInfo display = window.display();
+    G.ich_diag = displayDiagonalInches(display);
+    G.checkUpdate = G.OS == 0 ? 1 : 0;
+    G.showUpdateMessage = 0;
+
+    readConfiguration(platform, display.width, display.height);
+    if (launch.fullscreen >= 0)
+        G.fullscreen = launch.fullscreen;
+    window.setFullscreen(G.fullscreen != 0);
+    window.setSize(static_cast<int>(G.wdisplay), static_cast<int>(G.hdisplay));
+
+    G.gpNum = -1;
+    G.volMus1 = G.volMus2 = G.volMus3 = 0;
+}
+
+void RoomStart::beginStep() {
+    loadTextTable(G.lang);
+}
+
+void RoomStart::endStep() {
+    Audio& audio = world().sv.audio;
+    audio.startTracks({"snd_music_1", "snd_music_2", "snd_music_3"}, 100);
+    audio.setTrackGain("snd_music_1", G.volMus1);
+    audio.setTrackGain("snd_music_2", G.volMus2);
+    audio.setTrackGain("snd_music_3", G.volMus3);
+
+    Window& window = world().sv.window;
+    if (!window.fullscreen())
+        window.center();
+    if (launch.firstRoom == rm_game)
+        loadStats(G); // a run started straight from the command line still sees the records
+    world().gotoRoom(launch.firstRoom);
+    destroy();
+    if (window.hasFocus())
+        window.warpPointer(window.width() / 2, window.height() / 2);
+}
+
+} // namespace md
