@@ -84,8 +84,7 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 void loadSprites(md::SpriteBank& sprites) {
-    sprites.loadManifest(md::assetDir() + "/sprites.json");
-    sprites.loadManifest(md::assetDir() + "/terrain/sprites.json");
+    md::loadAllManifests(sprites, md::assetDir());
 }
 
 int runHeadless(const Options& o) {

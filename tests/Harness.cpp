@@ -47,8 +47,7 @@ bool TempDir::exists(const std::string& rel) const {
 SpriteBank& sharedSprites() {
     static SpriteBank* bank = [] {
         auto* b = new SpriteBank;
-        b->loadManifest(assetDir() + "/sprites.json");
-        b->loadManifest(assetDir() + "/terrain/sprites.json");
+        loadAllManifests(*b, assetDir());
         return b;
     }();
     return *bank;

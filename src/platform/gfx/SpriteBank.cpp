@@ -1,6 +1,7 @@
 #include "platform/gfx/SpriteBank.hpp"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -143,6 +144,17 @@ std::vector<const Sprite*> SpriteBank::all() const {
     for (const auto& [_, s] : sprites_)
         out.push_back(s.get());
     return out;
+}
+
+void loadAllManifests(SpriteBank& bank, const std::string& dir) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().filename() == "sprites.json")
+            found.push_back(it->path().string());
+    std::sort(found.begin(), found.end());
+    for (const auto& f : found)
+        bank.loadManifest(f);
 }
 
 std::string assetDir() {

@@ -46,6 +46,9 @@ private:
     mutable Sprite missing_;
 };
 
+// Loads every sprites.json under a folder, in path order.
+void loadAllManifests(SpriteBank& bank, const std::string& dir);
+
 // The folder the game's assets are read from: MOONDASH_ASSETS, else the build's.
 std::string assetDir();
 
