@@ -1,0 +1,217 @@
+#include "Harness.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/World.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace md {
+namespace {
+
+std::vector<std::string> journal;
+
+// A kind that writes every handler call into the journal.
+class Probe : public Entity {
+public:
+    explicit Probe(std::string n, int d = 0) : name(std::move(n)) { depth = d; }
+    std::string_view kind() const override { return "probe"; }
+    void create() override { log("create"), created = true; }
+    void beginStep() override { log("begin"); }
+    void timer(int n) override { log("timer" + std::to_string(n)); }
+    void step() override {
+        log("step");
+        if (onStep)
+            onStep(*this);
+    }
+    void endStep() override { log("end"); }
+    void draw(Canvas&) override { log("draw"); }
+    void drawGui(Canvas&) override { log("gui"); }
+    void roomEnd() override { log("roomEnd"); }
+    bool wantsTouch(const Entity& o) const override { return touches && &o != this; }
+    void touch(Entity&) override { log("touch"); }
+
+    void log(const std::string& what) { journal.push_back(name + ":" + what); }
+
+    std::string name;
+    bool created = false;
+    bool touches = false;
+    std::function<void(Probe&)> onStep;
+};
+
+class Ground : public Solid {
+public:
+    explicit Ground(const Mask* m) : m_(m) {}
+    std::string_view kind() const override { return "ground"; }
+    void create() override { setMask(m_); }
+
+private:
+    const Mask* m_;
+};
+
+struct WorldFixture : ::testing::Test {
+    test::Services sv;
+    World world{sv.get()};
+    void SetUp() override {
+        journal.clear();
+        world.defineRoom(0, {"a", 100, 100, 100, 100, [](World& w) { w.create<Probe>(0, 0, "ctlA"); }});
+        world.defineRoom(1, {"b", 100, 100, 100, 100, [](World& w) { w.create<Probe>(0, 0, "ctlB"); }});
+    }
+    void frame() {
+        sv.input.beginFrame();
+        world.frame();
+    }
+};
+
+TEST_F(WorldFixture, AFrameRunsItsPhasesInOrderAndDrawsByDepth) {
+    world.startIn(0);
+    auto& deep = world.create<Probe>(0, 0, "deep", 10);
+    deep.setTimer(0, 1);
+    world.create<Probe>(0, 0, "front", -5);
+    journal.clear();
+    frame();
+    const std::vector<std::string> expected = {
+        "ctlA:begin", "deep:begin",  "front:begin", "deep:timer0", "ctlA:step", "deep:step",
+        "front:step", "ctlA:end",    "deep:end",    "front:end",   "deep:draw", "ctlA:draw",
+        "front:draw", "deep:gui",    "ctlA:gui",    "front:gui",
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(WorldFixture, CreationRunsAtOnceAndNewcomersJoinFromTheNextPhase) {
+    world.startIn(0);
+    auto& maker = world.create<Probe>(0, 0, "maker");
+    Probe* made = nullptr;
+    maker.onStep = [&](Probe& self) {
+        if (made)
+            return;
+        made = &self.world().create<Probe>(5, 6, "child");
+        // The creator sees what the creation handler set, before its next statement.
+        EXPECT_TRUE(made->created);
+    };
+    journal.clear();
+    frame();
+    auto has = [](const std::string& s) { return std::find(journal.begin(), journal.end(), s) != journal.end(); };
+    EXPECT_TRUE(has("child:create"));
+    EXPECT_FALSE(has("child:step"));
+    EXPECT_TRUE(has("child:end"));
+    EXPECT_DOUBLE_EQ(made->x, 5);
+}
+
+TEST_F(WorldFixture, DestroyedEntitiesTakeNoLaterPhase) {
+    world.startIn(0);
+    auto& victim = world.create<Probe>(0, 0, "victim");
+    victim.onStep = [](Probe& self) {
+        self.destroy();
+        self.log("after-destroy"); // the handler runs on to its end
+    };
+    journal.clear();
+    frame();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "victim:after-destroy"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "victim:end"), journal.end());
+    EXPECT_EQ(world.find<Probe>()->name, "ctlA");
+    EXPECT_EQ(world.liveCount(), 1u);
+}
+
+TEST_F(WorldFixture, RoomChangeWaitsForTheDrawsAndKeepsLastingEntities) {
+    world.startIn(0);
+    world.createLasting<Probe>(0, 0, "keeper");
+    world.find<Probe>()->onStep = [](Probe& self) { self.world().gotoRoom(1); };
+    journal.clear();
+    frame();
+    // The old controller drew this frame, heard the room end, and is gone.
+    auto pos = [&](const std::string& s) { return std::find(journal.begin(), journal.end(), s) - journal.begin(); };
+    EXPECT_LT(pos("ctlA:gui"), pos("ctlA:roomEnd"));
+    EXPECT_LT(pos("ctlA:roomEnd"), pos("ctlB:create"));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "keeper:roomEnd"), 0);
+    EXPECT_EQ(world.roomName(), "b");
+    std::vector<std::string> names;
+    for (Entity* e : world.live())
+        names.push_back(static_cast<Probe*>(e)->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"keeper", "ctlB"}));
+}
+
+TEST_F(WorldFixture, RestartRebuildsTheRoomAndResetsItsFrameRate) {
+    world.startIn(0);
+    world.setRoomSpeed(20);
+    world.restartRoom();
+    frame();
+    EXPECT_EQ(world.roomName(), "a");
+    EXPECT_DOUBLE_EQ(world.roomSpeed(), 60);
+    EXPECT_EQ(world.count<Probe>(), 1u);
+}
+
+TEST_F(WorldFixture, RoomSpeedStaysWithinOneTo150) {
+    world.startIn(0);
+    for (auto [asked, got] : {std::pair{0.0, 1.0}, {200.0, 150.0}, {37.0, 37.0}}) {
+        world.setRoomSpeed(asked);
+        EXPECT_DOUBLE_EQ(world.roomSpeed(), got);
+    }
+}
+
+TEST_F(WorldFixture, TimerFiresOnceInTheFrameItReachesZero) {
+    world.startIn(0);
+    auto& t = world.create<Probe>(0, 0, "t");
+    t.setTimer(3, 2);
+    journal.clear();
+    frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer3"), 0);
+    frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer3"), 1);
+    frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer3"), 1);
+}
+
+TEST_F(WorldFixture, TouchRunsOncePerFrameForEachOverlappingPair) {
+    world.startIn(0);
+    static const Mask box = Mask::box(4, 4, 2, 4);
+    auto& a = world.create<Probe>(10, 10, "a");
+    auto& b = world.create<Probe>(12, 10, "b");
+    auto& far = world.create<Probe>(50, 50, "far");
+    a.touches = true;
+    a.setMask(&box), b.setMask(&box), far.setMask(&box);
+    journal.clear();
+    frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:touch"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:touch"), 0);
+}
+
+TEST_F(WorldFixture, SolidGroundQueries) {
+    world.startIn(0);
+    // A 10 x 10 block with its top-left corner at (20, 50).
+    static const Mask block = Mask::box(10, 10, 0, 0);
+    world.create<Ground>(20, 50, &block);
+    static const Mask feet = Mask::box(2, 2, 1, 2); // origin at the bottom centre
+    auto& p = world.create<Probe>(0, 0, "p");
+    p.setMask(&feet);
+    struct Case {
+        double x, y;
+        bool free;
+    };
+    for (const Case& c : {Case{25, 50, true}, Case{25, 51, false}, Case{18.9, 55, true},
+                          Case{19.0, 55, true}, Case{20.0, 55, false}, Case{30.99, 55, false},
+                          Case{31.0, 55, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(world.placeFree(p, c.x, c.y), c.free);
+    }
+    EXPECT_TRUE(world.pointInSolid(20, 50));
+    EXPECT_TRUE(world.pointInSolid(29.9, 59.9));
+    EXPECT_FALSE(world.pointInSolid(30, 55));
+    EXPECT_FALSE(world.pointInSolid(19.99, 55));
+    EXPECT_TRUE(world.segmentCrosses<Ground>(25, 0, 25, 50.5));
+    EXPECT_FALSE(world.segmentCrosses<Ground>(25, 0, 25, 49.5));
+    EXPECT_FALSE(world.segmentCrosses<Ground>(35, 0, 35, 108));
+}
+
+TEST_F(WorldFixture, NearestOfAKind) {
+    world.startIn(0);
+    world.create<Probe>(10, 0, "ten");
+    world.create<Probe>(40, 0, "forty");
+    EXPECT_EQ(world.nearest<Probe>(33, 0)->name, "forty");
+    EXPECT_EQ(world.nearest<Probe>(12, 0)->name, "ten");
+    EXPECT_EQ(world.nearest<Ground>(12, 0), nullptr);
+}
+
+} // namespace
+} // namespace md
