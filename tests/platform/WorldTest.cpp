@@ -1,9 +1,9 @@
-#include "Harness.hpp"
-#include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 
-#include <gtest/gtest.h>
+#include "Harness.hpp"
+#include "platform/gfx/Canvas.hpp"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -55,8 +55,10 @@ struct WorldFixture : ::testing::Test {
     World world{sv.get()};
     void SetUp() override {
         journal.clear();
-        world.defineRoom(0, {"a", 100, 100, 100, 100, [](World& w) { w.create<Probe>(0, 0, "ctlA"); }});
-        world.defineRoom(1, {"b", 100, 100, 100, 100, [](World& w) { w.create<Probe>(0, 0, "ctlB"); }});
+        world.defineRoom(
+            0, {"a", 100, 100, 100, 100, [](World& w) { w.create<Probe>(0, 0, "ctlA"); }});
+        world.defineRoom(
+            1, {"b", 100, 100, 100, 100, [](World& w) { w.create<Probe>(0, 0, "ctlB"); }});
     }
     void frame() {
         sv.input.beginFrame();
@@ -72,9 +74,9 @@ TEST_F(WorldFixture, AFrameRunsItsPhasesInOrderAndDrawsByDepth) {
     journal.clear();
     frame();
     const std::vector<std::string> expected = {
-        "ctlA:begin", "deep:begin",  "front:begin", "deep:timer0", "ctlA:step", "deep:step",
-        "front:step", "ctlA:end",    "deep:end",    "front:end",   "deep:draw", "ctlA:draw",
-        "front:draw", "deep:gui",    "ctlA:gui",    "front:gui",
+        "ctlA:begin", "deep:begin", "front:begin", "deep:timer0", "ctlA:step", "deep:step",
+        "front:step", "ctlA:end",   "deep:end",    "front:end",   "deep:draw", "ctlA:draw",
+        "front:draw", "deep:gui",   "ctlA:gui",    "front:gui",
     };
     EXPECT_EQ(journal, expected);
 }
@@ -92,7 +94,9 @@ TEST_F(WorldFixture, CreationRunsAtOnceAndNewcomersJoinFromTheNextPhase) {
     };
     journal.clear();
     frame();
-    auto has = [](const std::string& s) { return std::find(journal.begin(), journal.end(), s) != journal.end(); };
+    auto has = [](const std::string& s) {
+        return std::find(journal.begin(), journal.end(), s) != journal.end();
+    };
     EXPECT_TRUE(has("child:create"));
     EXPECT_FALSE(has("child:step"));
     EXPECT_TRUE(has("child:end"));
@@ -121,7 +125,9 @@ TEST_F(WorldFixture, RoomChangeWaitsForTheDrawsAndKeepsLastingEntities) {
     journal.clear();
     frame();
     // The old controller drew this frame, heard the room end, and is gone.
-    auto pos = [&](const std::string& s) { return std::find(journal.begin(), journal.end(), s) - journal.begin(); };
+    auto pos = [&](const std::string& s) {
+        return std::find(journal.begin(), journal.end(), s) - journal.begin();
+    };
     EXPECT_LT(pos("ctlA:gui"), pos("ctlA:roomEnd"));
     EXPECT_LT(pos("ctlA:roomEnd"), pos("ctlB:create"));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "keeper:roomEnd"), 0);
@@ -189,9 +195,9 @@ TEST_F(WorldFixture, SolidGroundQueries) {
         double x, y;
         bool free;
     };
-    for (const Case& c : {Case{25, 50, true}, Case{25, 51, false}, Case{18.9, 55, true},
-                          Case{19.0, 55, true}, Case{20.0, 55, false}, Case{30.99, 55, false},
-                          Case{31.0, 55, true}}) {
+    for (const Case& c :
+         {Case{25, 50, true}, Case{25, 51, false}, Case{18.9, 55, true}, Case{19.0, 55, true},
+          Case{20.0, 55, false}, Case{30.99, 55, false}, Case{31.0, 55, true}}) {
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(world.placeFree(p, c.x, c.y), c.free);
     }
