@@ -1,0 +1,205 @@
+#include "platform/files/Ini.hpp"
+
+#include "Harness.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace md {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+constexpr double kDef = -7;
+
+double numberFrom(const std::string& value) {
+    TempDir dir;
+    dir.write("a.ini", "[S]\nk = " + value + "\n");
+    return Ini::load(dir.file("a.ini")).number("S", "k", kDef);
+}
+
+TEST(Ini, NumberReadsPlainDecimalsAndAnythingElseAsTheDefault) {
+    const struct {
+        std::string value;
+        double expected;
+    } cases[] = {
+        {"0.6", 0.6},   {"  1  ", 1},    {"\"0.600000\"", 0.6}, {"\" 0.5 \"", 0.5},
+        {"+2", 2},      {"-3", -3},      {"1e3", 1000},         {".5", 0.5},
+        {"", kDef},     {"\"\"", kDef},  {"loud", kDef},        {"1,5", kDef},
+        {"0x10", kDef}, {"12px", kDef},  {"1 ; note", kDef},    {"inf", kDef},
+        {"nan", kDef},  {"1e400", kDef}, {"--1", kDef},         {"+", kDef},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberFrom(c.value), c.expected) << "value [" << c.value << "]";
+}
+
+TEST(Ini, TextLosesOnePairOfOuterQuotesOnly) {
+    TempDir dir;
+    dir.write("a.ini", "[S]\nplain = en\nquoted = \"es\"\nspaced = \"  ca  \"\nempty = \"\"\n"
+                       "open = \"de\ninner = a \"b\" c\n");
+    const Ini ini = Ini::load(dir.file("a.ini"));
+    EXPECT_EQ(ini.text("S", "plain", "x"), "en");
+    EXPECT_EQ(ini.text("S", "quoted", "x"), "es");
+    EXPECT_EQ(ini.text("S", "spaced", "x"), "  ca  ");
+    EXPECT_EQ(ini.text("S", "empty", "x"), "");
+    EXPECT_EQ(ini.text("S", "open", "x"), "\"de");
+    EXPECT_EQ(ini.text("S", "inner", "x"), "a \"b\" c");
+    EXPECT_EQ(ini.text("S", "missing", "x"), "x");
+    EXPECT_EQ(ini.text("T", "plain", "x"), "x");
+}
+
+// What a damaged or foreign file reads as: [Sound] musicLvl with default -7.
+TEST(Ini, BadFilesReadAsDocumented) {
+    const std::string huge = "[Sound]\nmusicLvl=0.3\n" + std::string(Ini::kMaxIniBytes, ';') + "\n";
+    std::string atLimit = "[Sound]\nmusicLvl=0.3\n;";
+    atLimit += std::string(Ini::kMaxIniBytes - atLimit.size(), 'x');
+    const struct {
+        const char* what;
+        std::string content;
+        double musicLvl;
+        Ini::State state;
+    } cases[] = {
+        {"empty", "", kDef, Ini::State::Read},
+        {"byte-order mark", "\xEF\xBB\xBF[Sound]\nmusicLvl=0.3\n", 0.3, Ini::State::Read},
+        {"CRLF", "[Sound]\r\nmusicLvl=0.3\r\nother=1\r\n", 0.3, Ini::State::Read},
+        {"CR only", "[Sound]\rmusicLvl=0.3\r", 0.3, Ini::State::Read},
+        {"duplicate key, last wins", "[Sound]\nmusicLvl=0.1\nmusicLvl=0.3\n", 0.3,
+         Ini::State::Read},
+        {"section twice", "[Sound]\nx=1\n[Other]\nmusicLvl=1\n[Sound]\nmusicLvl=0.3\n", 0.3,
+         Ini::State::Read},
+        {"names in other case", "[sound]\nMUSICLVL=0.3\n", 0.3, Ini::State::Read},
+        {"another section", "[Audio]\nmusicLvl=0.3\n", kDef, Ini::State::Read},
+        {"before any section", "musicLvl=0.3\n[Sound]\n", kDef, Ini::State::Read},
+        {"junk lines skipped", "\x9c\xff\x01 junk\n[broken\n=9\n[Sound]\nmusicLvl=0.3\n", 0.3,
+         Ini::State::Read},
+        {"NUL after the settings", std::string("[Sound]\nmusicLvl=0.3\n\0\xff\xfe", 24), kDef,
+         Ini::State::Unreadable},
+        {"UTF-16", std::string("\xFF\xFE[\0S\0]\0", 8), kDef, Ini::State::Unreadable},
+        {"over the size cap", huge, kDef, Ini::State::Unreadable},
+        {"at the size cap", atLimit, 0.3, Ini::State::Read},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write("a.ini", c.content);
+        const Ini ini = Ini::load(dir.file("a.ini"));
+        EXPECT_EQ(ini.number("Sound", "musicLvl", kDef), c.musicLvl) << c.what;
+        EXPECT_EQ(ini.state(), c.state) << c.what;
+    }
+}
+
+TEST(Ini, MissingFileOrFolderInItsPlaceReadsEmptyAndCreatesNothing) {
+    TempDir dir;
+    fs::create_directories(dir.file("folder.ini"));
+    const Ini missing = Ini::load(dir.file("config/none.ini"));
+    const Ini folder = Ini::load(dir.file("folder.ini"));
+    EXPECT_EQ(missing.state(), Ini::State::Missing);
+    EXPECT_EQ(folder.state(), Ini::State::Missing);
+    EXPECT_FALSE(missing.has("S", "k"));
+    EXPECT_FALSE(dir.exists("config"));
+}
+
+TEST(Ini, LoadingLeavesTheFileAndFolderAsTheyWere) {
+    TempDir dir;
+    const std::string content = "\xEF\xBB\xBF; note\r\n[S]\r\nk = \"1\"\r\n";
+    dir.write("a.ini", content);
+    const auto stamp = fs::last_write_time(dir.file("a.ini"));
+    const Ini ini = Ini::load(dir.file("a.ini"));
+    EXPECT_EQ(ini.number("S", "k", 0), 1);
+    EXPECT_EQ(dir.read("a.ini"), content);
+    EXPECT_EQ(fs::last_write_time(dir.file("a.ini")), stamp);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(Ini, SaveSetsItsKeysAndKeepsEverythingElse) {
+    TempDir dir;
+    dir.write("a.ini", "; made by hand\n\n[Sound]\nmusicLvl = 0.9\nnote = \"  keep me  \"\n"
+                       "[Mine]\nx = \"1\"\ny = hello ; world\n");
+    Ini ini = Ini::load(dir.file("a.ini"));
+    ini.setNumber("Sound", "musicLvl", 0.25);
+    ini.setText("Language", "lang", " ca\"\n");
+    ASSERT_TRUE(ini.save(dir.file("a.ini")));
+
+    const std::string saved = dir.read("a.ini");
+    EXPECT_NE(saved.find("; made by hand"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("x = \"1\""), std::string::npos) << saved;
+    const Ini back = Ini::load(dir.file("a.ini"));
+    EXPECT_EQ(back.number("Sound", "musicLvl", 0), 0.25);
+    EXPECT_EQ(back.text("Sound", "note", ""), "  keep me  ");
+    EXPECT_EQ(back.text("Mine", "x", ""), "1");
+    EXPECT_EQ(back.text("Mine", "y", ""), "hello ; world");
+    EXPECT_EQ(back.text("Language", "lang", ""), " ca\" ");
+}
+
+TEST(Ini, NumbersReadBackAsWritten) {
+    for (double v : {0.6, 1.0, -2.0, 0.1 + 0.2, 1e-7, 123456789.125, 1e20, -0.5}) {
+        TempDir dir;
+        Ini ini;
+        ini.setNumber("S", "k", v);
+        ASSERT_TRUE(ini.save(dir.file("a.ini")));
+        EXPECT_EQ(Ini::load(dir.file("a.ini")).number("S", "k", 99), v) << numberText(v);
+    }
+    EXPECT_EQ(numberText(1), "1");
+    EXPECT_EQ(numberText(-0.0), "0");
+    EXPECT_EQ(numberText(0.5), "0.5");
+}
+
+TEST(Ini, SaveCreatesFoldersAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    Ini ini;
+    ini.setNumber("S", "k", 1);
+    ASSERT_TRUE(ini.save(dir.file("config/deep/a.ini")));
+    EXPECT_TRUE(dir.exists("config/deep/a.ini"));
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dir.file("config/deep")), fs::directory_iterator()),
+        1);
+}
+
+// A reader holding the old file still sees all of it: the new one arrived by rename.
+TEST(Ini, SaveReplacesTheFileInsteadOfWritingIntoIt) {
+    TempDir dir;
+    const std::string old = "[S]\nk = 1\n" + std::string(4096, ';') + "\n";
+    dir.write("a.ini", old);
+    std::ifstream reader(dir.file("a.ini"), std::ios::binary);
+    Ini ini = Ini::load(dir.file("a.ini"));
+    ini.setNumber("S", "k", 2);
+    ASSERT_TRUE(ini.save(dir.file("a.ini")));
+    std::stringstream seen;
+    seen << reader.rdbuf();
+    EXPECT_EQ(seen.str(), old);
+    EXPECT_EQ(Ini::load(dir.file("a.ini")).number("S", "k", 0), 2);
+}
+
+TEST(Ini, FailedSaveKeepsTheOldFile) {
+    TempDir dir;
+    dir.write("a.ini", "[S]\nk = 1\n");
+    fs::create_directories(dir.file("a.ini.tmp")); // the temporary file cannot be made
+    dir.write("blocker", "a file where a folder should be");
+    Ini ini = Ini::load(dir.file("a.ini"));
+    ini.setNumber("S", "k", 2);
+    EXPECT_FALSE(ini.save(dir.file("a.ini")));
+    EXPECT_FALSE(ini.save(dir.file("blocker/a.ini")));
+    EXPECT_EQ(dir.read("a.ini"), "[S]\nk = 1\n");
+}
+
+TEST(Ini, SavingOverAnUnreadableFileKeepsItAside) {
+    TempDir dir;
+    const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    dir.write("a.ini", binary);
+    Ini ini = Ini::load(dir.file("a.ini"));
+    ini.setNumber("S", "k", 2);
+    ASSERT_TRUE(ini.save(dir.file("a.ini")));
+    EXPECT_EQ(dir.read("a.ini.bad"), binary);
+    EXPECT_EQ(Ini::load(dir.file("a.ini")).number("S", "k", 0), 2);
+
+    // A readable file is simply updated.
+    Ini again = Ini::load(dir.file("a.ini"));
+    again.setNumber("S", "k", 3);
+    ASSERT_TRUE(again.save(dir.file("a.ini")));
+    EXPECT_EQ(dir.read("a.ini.bad"), binary);
+}
+
+} // namespace
+} // namespace md
