@@ -1,5 +1,6 @@
 #include "shell/Config.hpp"
 
+#include "platform/Compare.hpp"
 #include "platform/files/Ini.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
@@ -7,53 +8,83 @@
 
 namespace md {
 
+namespace {
+
+struct NumberKey {
+    const char* key;
+    double Globals::*global;
+    double def;
+};
+
+// Virtual-key numbers of desktop game tools, so files from earlier builds read the same.
+constexpr NumberKey kControls[] = {
+    {"goRight_Key", &Globals::goRight_Key, 39},  {"goLeft_Key", &Globals::goLeft_Key, 37},
+    {"goUp_Key", &Globals::goUp_Key, 38},        {"goDown_Key", &Globals::goDown_Key, 40},
+    {"sprint_Key", &Globals::sprint_Key, 160},   {"jump_Key", &Globals::jump_Key, 32},
+    {"basAtt_Key", &Globals::basAtt_Key, 'W'},   {"spin_Key", &Globals::spin_Key, 'A'},
+    {"vDash_Key", &Globals::vDash_Key, 'S'},     {"hDash_Key", &Globals::hDash_Key, 'D'},
+    {"action1_Key", &Globals::action1_Key, 'E'}, {"action2_Key", &Globals::action2_Key, 'F'},
+};
+
+constexpr const char* kScreen = "config/screen.ini";
+constexpr const char* kControlsFile = "config/controls.ini";
+constexpr const char* kSound = "config/sound.ini";
+constexpr const char* kLanguage = "config/language.ini";
+constexpr const char* kEffects = "config/effects.ini";
+
+template <class Edit> bool update(const char* file, Edit&& edit) {
+    const std::string path = savePath(file);
+    Ini ini = Ini::load(path);
+    edit(ini);
+    return ini.save(path);
+}
+
+int windowSide(double wanted, int display) {
+    return lt(wanted, 1) || gt(wanted, kMaxWindowSide) ? display : static_cast<int>(wanted);
+}
+
+} // namespace
+
 void readConfiguration(const PlatformClass& platform, int displayW, int displayH) {
-    const Ini screen = Ini::load(savePath("config/screen.ini"));
+    const Ini screen = Ini::load(savePath(kScreen));
     G.fullscreen = screen.number("Screen", "fullscreen", 0);
     G.wdisplay = screen.number("Screen", "Resolution W", displayW);
     G.hdisplay = screen.number("Screen", "Resolution H", displayH);
 
-    // Virtual-key numbers, so files from earlier builds read the same.
-    const Ini controls = Ini::load(savePath("config/controls.ini"));
-    G.goRight_Key = controls.number("Controls", "goRight_Key", 39);
-    G.goLeft_Key = controls.number("Controls", "goLeft_Key", 37);
-    G.goUp_Key = controls.number("Controls", "goUp_Key", 38);
-    G.goDown_Key = controls.number("Controls", "goDown_Key", 40);
-    G.sprint_Key = controls.number("Controls", "sprint_Key", 160);
-    G.jump_Key = controls.number("Controls", "jump_Key", 32);
-    G.basAtt_Key = controls.number("Controls", "basAtt_Key", 'W');
-    G.spin_Key = controls.number("Controls", "spin_Key", 'A');
-    G.vDash_Key = controls.number("Controls", "vDash_Key", 'S');
-    G.hDash_Key = controls.number("Controls", "hDash_Key", 'D');
-    G.action1_Key = controls.number("Controls", "action1_Key", 'E');
-    G.action2_Key = controls.number("Controls", "action2_Key", 'F');
+    const Ini controls = Ini::load(savePath(kControlsFile));
+    for (const NumberKey& k : kControls)
+        G.*k.global = controls.number("Controls", k.key, k.def);
 
-    const Ini sound = Ini::load(savePath("config/sound.ini"));
+    const Ini sound = Ini::load(savePath(kSound));
     G.musicLvl = sound.number("Sound", "musicLvl", 0.6);
     G.FXsoundsLvl = sound.number("Sound", "FXsoundsLvl", 1);
 
-    const Ini language = Ini::load(savePath("config/language.ini"));
+    const Ini language = Ini::load(savePath(kLanguage));
     G.lang = language.text("Language", "lang", G.OS_Lang);
 
-    const Ini effects = Ini::load(savePath("config/effects.ini"));
+    const Ini effects = Ini::load(savePath(kEffects));
     G.confShaders = effects.number("Effects", "shaders", platform.effects ? 1 : 0);
     G.confDinColors = effects.number("Effects", "dinColors", 1);
 }
 
-void writeSettings() {
-    Ini sound = Ini::load(savePath("config/sound.ini"));
-    sound.setNumber("Sound", "musicLvl", G.musicLvl);
-    sound.setNumber("Sound", "FXsoundsLvl", G.FXsoundsLvl);
-    sound.save(savePath("config/sound.ini"));
+bool writeSettings() {
+    // One file at a time: a failed one keeps its old contents and the rest are still written.
+    const bool sound = update(kSound, [](Ini& ini) {
+        ini.setNumber("Sound", "musicLvl", G.musicLvl);
+        ini.setNumber("Sound", "FXsoundsLvl", G.FXsoundsLvl);
+    });
+    const bool language =
+        update(kLanguage, [](Ini& ini) { ini.setText("Language", "lang", G.lang); });
+    const bool effects = update(kEffects, [](Ini& ini) {
+        ini.setNumber("Effects", "shaders", G.confShaders);
+        ini.setNumber("Effects", "dinColors", G.confDinColors);
+    });
+    return sound && language && effects;
+}
 
-    Ini language = Ini::load(savePath("config/language.ini"));
-    language.setText("Language", "lang", G.lang);
-    language.save(savePath("config/language.ini"));
-
-    Ini effects = Ini::load(savePath("config/effects.ini"));
-    effects.setNumber("Effects", "shaders", G.confShaders);
-    effects.setNumber("Effects", "dinColors", G.confDinColors);
-    effects.save(savePath("config/effects.ini"));
+WindowRequest windowRequest(int displayW, int displayH) {
+    return {!eq(G.fullscreen, 0), windowSide(G.wdisplay, displayW),
+            windowSide(G.hdisplay, displayH)};
 }
 
 } // namespace md

@@ -5,11 +5,24 @@ namespace md {
 struct PlatformClass;
 
 // Reads config/screen.ini, controls.ini, sound.ini, language.ini and effects.ini
-// from the save folder, in that order, into the globals; a missing file, section
-// or key gives its default and nothing is written.
+// from the save folder, in that order, into the globals. A missing file, section
+// or key, or a number key that holds no number, gives its default; nothing is
+// written. Values are taken as read: no clamping.
 void readConfiguration(const PlatformClass& platform, int displayW, int displayH);
 
-// Writes config/sound.ini, language.ini and effects.ini from the globals.
-void writeSettings();
+// Writes config/sound.ini, language.ini and effects.ini from the globals, in that
+// order, keeping whatever else the files hold. True when all three were written;
+// a failed one leaves its old file as it was.
+bool writeSettings();
+
+// The window that the screen settings ask for.
+struct WindowRequest {
+    bool fullscreen = false;
+    int width = 0, height = 0;
+};
+// Any non-zero fullscreen means full screen. A size no window can have (below 1
+// or above kMaxWindowSide) gives the display's, so a typo cannot lose the window.
+WindowRequest windowRequest(int displayW, int displayH);
+inline constexpr double kMaxWindowSide = 16384;
 
 } // namespace md

@@ -27,8 +27,9 @@ void RoomStart::create() {
     readConfiguration(platform, display.width, display.height);
     if (launch.fullscreen >= 0)
         G.fullscreen = launch.fullscreen;
-    window.setFullscreen(G.fullscreen != 0);
-    window.setSize(static_cast<int>(G.wdisplay), static_cast<int>(G.hdisplay));
+    const WindowRequest asked = windowRequest(display.width, display.height);
+    window.setFullscreen(asked.fullscreen);
+    window.setSize(asked.width, asked.height);
 
     G.gpNum = -1;
     G.volMus1 = G.volMus2 = G.volMus3 = 0;
