@@ -1,5 +1,7 @@
 #include "shell/TextTables.hpp"
 
+#include "shell/Globals.hpp"
+
 namespace md {
 
 void loadTextTable(const std::string& lang) {
@@ -13,6 +15,14 @@ void loadTextTable(const std::string& lang) {
         load_lang_de();
     else
         load_lang_error();
+}
+
+std::string_view musicTitle() {
+    return G.text_MUSIC.empty() ? "MUSIC" : std::string_view(G.text_MUSIC);
+}
+
+std::string_view soundEffectsTitle() {
+    return G.text_SOUND_EFFECTS.empty() ? "SOUND EFFECTS" : std::string_view(G.text_SOUND_EFFECTS);
 }
 
 } // namespace md
