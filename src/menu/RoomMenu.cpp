@@ -6,6 +6,7 @@
 #include "platform/runtime/World.hpp"
 #include "results/StatsFile.hpp"
 #include "run/ChunkLayer.hpp"
+#include "shell/Controls.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Rooms.hpp"
 
@@ -20,6 +21,7 @@ void RoomMenu::create() {
     loadStats(G);
     fx_em = Emitter{1, G.FXsoundsLvl};
     G.colMasMus = 0;
+    world().create<Controls>(0, 0);
 }
 
 bool RoomMenu::inStartZone(double x, double y) {

@@ -6,6 +6,7 @@
 #include "platform/runtime/World.hpp"
 #include "run/Chunk.hpp"
 #include "run/SpawnerController.hpp"
+#include "shell/Controls.hpp"
 #include "shell/Globals.hpp"
 
 #include <cmath>
@@ -56,6 +57,7 @@ void RoomGame::create() {
     compLvlsArr = kPoolTable;
 
     createChunk(world(), 0, 0);
+    world().create<Controls>(0, 0);
     world().create<SpawnerController>(0, 0);
 
     fx_em = Emitter{1, G.FXsoundsLvl};
