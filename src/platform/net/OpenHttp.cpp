@@ -1,8 +1,12 @@
 #include "platform/net/OpenHttp.hpp"
 
+#include "platform/net/CurlHttp.hpp"
+
 namespace md {
 
 std::unique_ptr<Http> openHttp() {
+    if (auto http = CurlHttp::create())
+        return http;
     return std::make_unique<OfflineHttp>();
 }
 

@@ -1,10 +1,104 @@
 #include "platform/sdl/SdlPlatform.hpp"
 
+#include "platform/gfx/SpriteBank.hpp"
+#include "platform/sdl/SdlEvents.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+
+#include <SDL.h>
+#include <filesystem>
+
 namespace md {
 
-std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string&, Fonts&, std::string& error) {
-    error = "the windowed backend is not built yet";
-    return nullptr;
+namespace {
+
+// Extra controller mappings shipped beside the game; SDL's own database and
+// SDL_GAMECONTROLLERCONFIG are applied by SDL itself.
+void addControllerMappings() {
+    std::vector<std::string> places{assetDir()};
+    if (char* base = SDL_GetBasePath()) {
+        places.emplace_back(base);
+        SDL_free(base);
+    }
+    for (const std::string& dir : places) {
+        const std::string file = dir + "/gamecontrollerdb.txt";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec))
+            SDL_GameControllerAddMappingsFromFile(file.c_str());
+    }
+}
+
+class Desktop final : public SdlPlatform {
+public:
+    Desktop(SDL_Window* w, SDL_Renderer* r, Fonts& fonts, Uint32 systems, bool pads)
+        : systems_(systems), pads_(pads), sdlWindow_(w), sdlRenderer_(r), window_(w),
+          renderer_(std::make_unique<SdlRenderer>(r, fonts)),
+          events_(std::make_unique<SdlEvents>(w)) {}
+
+    ~Desktop() override {
+        // Textures and controllers go before the renderer and the systems they live in.
+        events_.reset();
+        renderer_.reset();
+        SDL_DestroyRenderer(sdlRenderer_);
+        SDL_DestroyWindow(sdlWindow_);
+        SDL_QuitSubSystem(systems_);
+        // The last user of SDL also releases what SDL keeps process-wide.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+    }
+
+    Window& window() override { return window_; }
+    Renderer& renderer() override { return *renderer_; }
+    bool pumpEvents(Input& in) override {
+        in.setPadSupported(pads_);
+        return events_->pump(in);
+    }
+
+private:
+    Uint32 systems_;
+    bool pads_;
+    SDL_Window* sdlWindow_;
+    SDL_Renderer* sdlRenderer_;
+    SdlWindow window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlEvents> events_;
+};
+
+} // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, Fonts& fonts,
+                                               std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    // No controller support is no reason not to play.
+    const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (pads) {
+        systems |= SDL_INIT_GAMECONTROLLER;
+        addControllerMappings();
+    }
+    // The game sizes the window from its configuration once it has read it.
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(systems);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w, 192, 108);
+    // No vsync: the frame pacer holds the room's rate, which the debug keys change.
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+    if (!r)
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(systems);
+        return nullptr;
+    }
+    return std::make_unique<Desktop>(w, r, fonts, systems, pads);
 }
 
 } // namespace md

@@ -1,0 +1,87 @@
+#include "platform/sdl/SdlEvents.hpp"
+
+namespace md {
+
+Key keyFromSdl(SDL_Keycode k) {
+    // Scripts name keys as SDL does, so one table serves both.
+    return k == SDLK_UNKNOWN ? Key::Unknown : keyFromName(SDL_GetKeyName(k));
+}
+
+bool SdlEvents::pump(Input& in) {
+    const Input::Warp warp = in.takeWarp();
+    if (warp.pending)
+        SDL_WarpMouseInWindow(w_, static_cast<int>(warp.x), static_cast<int>(warp.y));
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        open = handle(e, in) && open;
+    return open;
+}
+
+bool SdlEvents::handle(const SDL_Event& e, Input& in) {
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        return e.window.event != SDL_WINDOWEVENT_CLOSE;
+    case SDL_KEYDOWN:
+        // An OS repeat must not bring back a key the game cleared.
+        if (!e.key.repeat)
+            in.keyDown(keyFromSdl(e.key.keysym.sym));
+        break;
+    case SDL_KEYUP:
+        in.keyUp(keyFromSdl(e.key.keysym.sym));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            in.pointerTo(e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches come as finger events; SDL's mouse copies of them would count twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            break;
+        in.pointerTo(e.button.x, e.button.y);
+        e.type == SDL_MOUSEBUTTONDOWN ? in.mouseDown() : in.mouseUp();
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        finger(e.tfinger, in);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        pads_.added(e.cdevice.which, in);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        pads_.removed(e.cdevice.which, in);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        pads_.button(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN, in);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        pads_.axis(e.caxis.which, e.caxis.axis, e.caxis.value, in);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SdlEvents::finger(const SDL_TouchFingerEvent& f, Input& in) {
+    if (f.type == SDL_FINGERDOWN && !finger_)
+        finger_ = f.fingerId;
+    if (!finger_ || *finger_ != f.fingerId)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(w_, &w, &h);
+    in.pointerTo(double(f.x) * w, double(f.y) * h);
+    if (f.type == SDL_FINGERDOWN)
+        in.mouseDown();
+    else if (f.type == SDL_FINGERUP) {
+        in.mouseUp();
+        finger_.reset();
+    }
+}
+
+} // namespace md

@@ -1,0 +1,30 @@
+#include "platform/sdl/SdlSpriteTextures.hpp"
+
+namespace md {
+
+SdlSpriteTextures::~SdlSpriteTextures() {
+    for (auto& [_, t] : textures_)
+        if (t)
+            SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SdlSpriteTextures::get(const Sprite& s) {
+    auto it = textures_.find(&s);
+    if (it != textures_.end())
+        return it->second;
+    SDL_Texture* t = nullptr;
+    const int w = s.stripWidth(), h = s.height;
+    if (w > 0 && h > 0 && s.pixels.size() >= size_t(w) * size_t(h)) {
+        t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, s.pixels.data(), w * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            // Pixel art stays crisp at any window size.
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        }
+    }
+    textures_.emplace(&s, t);
+    return t;
+}
+
+} // namespace md

@@ -1,0 +1,68 @@
+#include "platform/sdl/SdlWindow.hpp"
+
+#include <algorithm>
+
+namespace md {
+
+void SdlWindow::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(w_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(w_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::setSize(int w, int h) {
+    // In full screen SDL keeps the size for when the window comes back.
+    SDL_SetWindowSize(w_, std::max(1, w), std::max(1, h));
+}
+
+int SdlWindow::width() const {
+    int w = 0;
+    SDL_GetWindowSize(w_, &w, nullptr);
+    return w;
+}
+
+int SdlWindow::height() const {
+    int h = 0;
+    SDL_GetWindowSize(w_, nullptr, &h);
+    return h;
+}
+
+int SdlWindow::displayIndex() const {
+    return std::max(0, SDL_GetWindowDisplayIndex(w_));
+}
+
+void SdlWindow::center() {
+    const int d = displayIndex();
+    SDL_SetWindowPosition(w_, SDL_WINDOWPOS_CENTERED_DISPLAY(d), SDL_WINDOWPOS_CENTERED_DISPLAY(d));
+}
+
+bool SdlWindow::hasFocus() const {
+    return (SDL_GetWindowFlags(w_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlWindow::warpPointer(int x, int y) {
+    SDL_WarpMouseInWindow(w_, x, y);
+}
+
+DisplayInfo SdlWindow::display() const {
+    DisplayInfo info;
+    const int d = displayIndex();
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(d, &mode) == 0)
+        info.width = mode.w, info.height = mode.h;
+    // Many systems (X servers without a monitor among them) do not say; the game
+    // then falls back on its own guess.
+    float h = 0, v = 0;
+    if (SDL_GetDisplayDPI(d, nullptr, &h, &v) == 0 && h > 0 && v > 0)
+        info.hdpi = h, info.vdpi = v;
+    return info;
+}
+
+void SdlWindow::openUrl(const std::string& url) {
+    // SDL hands the address straight to the system's opener, no shell between.
+    SDL_OpenURL(url.c_str());
+}
+
+} // namespace md
