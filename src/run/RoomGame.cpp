@@ -1,5 +1,6 @@
 #include "run/RoomGame.hpp"
 
+#include "fx/ParticleEmitters.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/input/Input.hpp"
@@ -59,6 +60,7 @@ void RoomGame::create() {
     createChunk(world(), 0, 0);
     world().create<Controls>(0, 0);
     world().create<SpawnerController>(0, 0);
+    createRunParticles(world());
 
     fx_em = Emitter{1, G.FXsoundsLvl};
 }
@@ -70,6 +72,7 @@ void RoomGame::step() {
     placeRecordMarker();
     panCamera();
     readQuitInputs();
+    emitDebugParticles(world());
     updatePhase();
 }
 
@@ -151,7 +154,9 @@ void RoomGame::updatePhase() {
     G.phaseSoft = p == Phase::Soft;
 }
 
-void RoomGame::roomEnd() {}
+void RoomGame::roomEnd() {
+    destroyRunParticles(world());
+}
 
 void RoomGame::fields(FieldVisitor& v) const {
     v.field("chunk_1Pos", chunk_1Pos);

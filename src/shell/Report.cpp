@@ -1,6 +1,7 @@
 #include "shell/Report.hpp"
 
 #include "platform/audio/Audio.hpp"
+#include "platform/particles/Particles.hpp"
 #include "platform/runtime/World.hpp"
 #include "shell/Globals.hpp"
 
@@ -49,7 +50,7 @@ std::string fullReport(const World& world) {
         ents.push_back(std::move(j));
     }
     r["entities"] = std::move(ents);
-    r["particles"] = 0;
+    r["particles"] = liveParticles(world);
     Json sounds = Json::array();
     for (const SoundEvent& s : world.sv.audio.log())
         if (s.kind == SoundEvent::Kind::Play)

@@ -4,6 +4,7 @@ namespace md {
 
 void Canvas::beginFrame() {
     cmds_.clear();
+    quads_.clear();
     blend_ = Blend::Normal;
     space_ = Space::World;
 }
@@ -76,6 +77,20 @@ void Canvas::text(std::string_view s, const TextDraw& d) {
     c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
     c.colors = d.colors;
     c.alpha = d.alpha;
+}
+
+void Canvas::quad(const Sprite& s, const Quad& q) {
+    const bool joins = !cmds_.empty() && cmds_.back().kind == DrawCmd::Kind::Quads &&
+                       cmds_.back().sprite == &s && cmds_.back().blend == blend_ &&
+                       cmds_.back().space == space_;
+    if (!joins) {
+        DrawCmd& c = push(DrawCmd::Kind::Quads);
+        c.sprite = &s;
+        c.asset = s.name;
+        c.first = quads_.size();
+    }
+    quads_.push_back(q);
+    ++cmds_.back().count;
 }
 
 } // namespace md

@@ -6,6 +6,7 @@
 #include "platform/gfx/View.hpp"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,23 @@ struct TextDraw {
     }
 };
 
+// One textured quad of a batch: a sprite's first frame centred on (x, y),
+// 2 halfW x 2 halfH world units before it is turned counter-clockwise by
+// rotation degrees, tinted and faded. Particles draw thousands of these a frame,
+// so they travel as compact records rather than one command each.
+struct Quad {
+    float x = 0, y = 0;
+    float halfW = 0, halfH = 0;
+    float rotation = 0;
+    float alpha = 1;
+    Rgb color = kWhite;
+};
+
 // One recorded draw call. The canvas keeps every call of the frame in order;
 // the windowed renderer paints them, and tests read them back.
 struct DrawCmd {
-    enum class Kind { Sprite, Rect, Line, Circle, Text } kind = Kind::Sprite;
+    // Quads: consecutive quads of one sprite and blend, canvas.quads(cmd).
+    enum class Kind { Sprite, Rect, Line, Circle, Text, Quads } kind = Kind::Sprite;
     Space space = Space::World;
     View view; // the view in force (world space only)
     Blend blend = Blend::Normal;
@@ -66,6 +80,7 @@ struct DrawCmd {
     double lineSep = -1, wrap = -1;
     std::array<Rgb, 4> colors{kWhite, kWhite, kWhite, kWhite};
     double alpha = 1;
+    size_t first = 0, count = 0; // Quads: the range in the frame's quad list
 };
 
 class Canvas {
@@ -88,6 +103,8 @@ public:
     void line(double x1, double y1, double x2, double y2, double width, Rgb c, double alpha = 1);
     void circle(double x, double y, double r, Rgb c, double alpha = 1, bool outline = false);
     void text(std::string_view s, const TextDraw& d);
+    // Joins the previous call when that was quads of the same sprite and blend.
+    void quad(const Sprite& s, const Quad& q);
 
     void setBlend(Blend b) { blend_ = b; }
     Blend blend() const { return blend_; }
@@ -98,6 +115,9 @@ public:
     }
 
     const std::vector<DrawCmd>& commands() const { return cmds_; }
+    std::span<const Quad> quads(const DrawCmd& c) const {
+        return std::span<const Quad>(quads_).subspan(c.first, c.count);
+    }
     SpriteBank& sprites() { return sprites_; }
     Fonts& fonts() { return fonts_; }
 
@@ -107,6 +127,7 @@ private:
     SpriteBank& sprites_;
     Fonts& fonts_;
     std::vector<DrawCmd> cmds_;
+    std::vector<Quad> quads_;
     Space space_ = Space::World;
     View view_;
     Blend blend_ = Blend::Normal;

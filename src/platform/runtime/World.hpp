@@ -16,6 +16,7 @@ class Audio;
 class Canvas;
 class Http;
 class Input;
+class ParticleTypes;
 class SpriteBank;
 class Window;
 
@@ -40,7 +41,7 @@ struct RoomDef {
 
 class World {
 public:
-    explicit World(Services s) : sv(s) {}
+    explicit World(Services s);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();
@@ -159,6 +160,9 @@ public:
 
     Random& random() { return sv.random; }
 
+    // Particle types by handle; emptied when a room ends.
+    ParticleTypes& particleTypes();
+
 private:
     const RoomDef& def() const;
     void adopt(std::unique_ptr<Entity> e, double x, double y, bool lasting);
@@ -176,6 +180,7 @@ private:
 
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<RoomDef> rooms_;
+    std::unique_ptr<ParticleTypes> particleTypes_;
     int room_ = -1;
     int pendingRoom_ = -1;
     View view_;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlRenderer.hpp"
 
+#include "platform/sdl/SdlParticles.hpp"
+
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
@@ -84,6 +86,11 @@ void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) 
         case DrawCmd::Kind::Circle:
             batch_.use(nullptr, blend_, clip_);
             circle(batch_, m, c);
+            break;
+        case DrawCmd::Kind::Quads:
+            if (c.sprite)
+                paintQuads(batch_, m, sprites_.get(*c.sprite), blend_, clip_, *c.sprite,
+                           canvas.quads(c));
             break;
         }
     }
