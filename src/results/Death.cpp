@@ -5,6 +5,8 @@
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "player/PlayerCollPoints.hpp"
+#include "results/StatsFile.hpp"
+#include "run/RunSound.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Globals.hpp"
 
@@ -12,10 +14,22 @@ namespace md {
 
 void Death::create() {
     depth = depth::kResults;
+    const int backgrounds = world().sv.sprites.get("spr_bg_death").frames;
+    indexImBG = static_cast<double>(world().random().visual.integer(backgrounds - 1));
 }
 
 void Death::step() {
     checkFallAndWall();
+    if (eq(G.death, 1)) {
+        parkRunner();
+        saveStats = 1;
+        if (eq(psdactive, 1)) {
+            playRunEffect(world(), "snd_death", 0.7, 1.3, 2, true);
+            psdactive = 0;
+        }
+    }
+    if (eq(saveStats, 1) && eq(showMenu, 0))
+        takeResults();
 }
 
 void Death::checkFallAndWall() {
@@ -36,9 +50,68 @@ void Death::checkFallAndWall() {
         G.death = 1;
 }
 
+void Death::parkRunner() {
+    // The runner's own movement stops at death; it drifts off with the world,
+    // feet on the room's top edge, out of sight.
+    Player* p = world().find<Player>();
+    if (!p)
+        return;
+    if (gt(p->x, 0))
+        p->x -= G.currHotVel;
+    p->y = 0;
+}
+
+void Death::takeResults() {
+    finalRunDistance = G.runDistance;
+    finalRunTimeS = G.runTimeS + 60 * G.runTimeM;
+    finalRunTHC = G.runTHC;
+
+    // Only a value strictly above its record is one; each goes to the file
+    // on its own. Nothing is said to the player when the file cannot be written.
+    struct Beat {
+        double value, saved;
+        double& flag;
+        std::string_view key;
+    };
+    for (const Beat& b : {Beat{finalRunDistance, G.savedDistanceRecord, distanceRecord, "distance"},
+                          Beat{finalRunTimeS, G.savedTimeRecord, timeRecord, "time"},
+                          Beat{finalRunTHC, G.savedTHCRecord, THCRecord, "THC"}})
+        if (gt(b.value, b.saved)) {
+            b.flag = 1;
+            saveStatsRecord(b.key, b.value);
+        }
+    saveStatsTotals({G.savedDistanceTotal + finalRunDistance, G.savedTimeTotal + finalRunTimeS,
+                     G.savedTHCTotal + finalRunTHC});
+
+    saveStats = 0;
+    showMenu = 1;
+    deathTimeS = finalRunTimeS;
+}
+
 void Death::fields(FieldVisitor& v) const {
     v.field("countTime", countTime);
     v.field("ready", ready);
+    v.field("saveStats", saveStats);
+    v.field("showMenu", showMenu);
+    v.field("psdactive", psdactive);
+    v.field("distanceRecord", distanceRecord);
+    v.field("timeRecord", timeRecord);
+    v.field("THCRecord", THCRecord);
+    v.field("finalRunDistance", finalRunDistance);
+    v.field("finalRunTimeS", finalRunTimeS);
+    v.field("finalRunTHC", finalRunTHC);
+    v.field("deathTimeS", deathTimeS);
+    v.field("deathTimeM", deathTimeM);
+    v.field("acurrentAlphaBGscreen", acurrentAlphaBGscreen);
+    v.field("alphaTitle", alphaTitle);
+    v.field("alphaTx", alphaTx);
+    v.field("alphaSh", alphaSh);
+    v.field("sizeChrono", sizeChrono);
+    v.field("indexImBG", indexImBG);
+    v.field("shakeCreate", shakeCreate);
+    v.field("timeToQuitScreen", timeToQuitScreen);
+    v.field("timeToQuitScreenCalc", timeToQuitScreenCalc);
+    v.field("unpressedButtons", unpressedButtons);
 }
 
 } // namespace md
