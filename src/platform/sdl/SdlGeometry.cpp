@@ -15,9 +15,10 @@ ScreenMap ScreenMap::world(const Viewport& vp, const View& v) {
     return m;
 }
 
-Placement::Placement(const DrawCmd& c, const ScreenMap& m)
-    : x(c.x), y(c.y), sx(c.xscale), sy(c.yscale), map(m) {
-    const double rad = c.rotation * std::numbers::pi / 180;
+Placement::Placement(double ax, double ay, double xscale, double yscale, double degrees,
+                     const ScreenMap& m)
+    : x(ax), y(ay), sx(xscale), sy(yscale), map(m) {
+    const double rad = degrees * std::numbers::pi / 180;
     cos = std::cos(rad);
     sin = std::sin(rad);
 }
@@ -65,8 +66,24 @@ void GeometryBatch::quad(const std::array<SDL_FPoint, 4>& p, const std::array<SD
     const int first = vertex(p[0], c[0], uv[0]);
     for (int i = 1; i < 4; ++i)
         vertex(p[i], c[i], uv[i]);
-    triangle(first, first + 1, first + 2);
-    triangle(first, first + 2, first + 3);
+    if (texture_) {
+        triangle(first, first + 1, first + 2);
+        triangle(first, first + 2, first + 3);
+        return;
+    }
+    // Plain shapes fan out from their centre. SDL's software renderer redraws two
+    // triangles that make an upright rectangle as a rect fill with normal
+    // blending, which would lose additive light; the fan also blends four corner
+    // colours evenly instead of along one diagonal.
+    auto avg = [&](auto get) { return (get(c[0]) + get(c[1]) + get(c[2]) + get(c[3]) + 2) / 4; };
+    const SDL_Color mid{static_cast<uint8_t>(avg([](SDL_Color k) { return int(k.r); })),
+                        static_cast<uint8_t>(avg([](SDL_Color k) { return int(k.g); })),
+                        static_cast<uint8_t>(avg([](SDL_Color k) { return int(k.b); })),
+                        static_cast<uint8_t>(avg([](SDL_Color k) { return int(k.a); }))};
+    const int centre = vertex(
+        {(p[0].x + p[1].x + p[2].x + p[3].x) / 4, (p[0].y + p[1].y + p[2].y + p[3].y) / 4}, mid);
+    for (int i = 0; i < 4; ++i)
+        triangle(centre, first + i, first + (i + 1) % 4);
 }
 
 void GeometryBatch::flush() {

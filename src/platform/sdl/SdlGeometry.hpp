@@ -30,7 +30,9 @@ struct Placement {
     double cos = 1, sin = 0;
     ScreenMap map;
 
-    Placement(const DrawCmd& c, const ScreenMap& m);
+    Placement(double x, double y, double sx, double sy, double degrees, const ScreenMap& m);
+    Placement(const DrawCmd& c, const ScreenMap& m)
+        : Placement(c.x, c.y, c.xscale, c.yscale, c.rotation, m) {}
     SDL_FPoint at(double u, double v) const;
 };
 
