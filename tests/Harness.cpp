@@ -71,6 +71,7 @@ Harness::Harness(Options o) {
     launch.dataDir = dir_.path();
     launch.firstRoom = o.firstRoom;
     launch.platformClass = o.platformClass;
+    launch.autoplay = o.autoplay;
     sv_.random.reseed(o.seed);
     game_ = std::make_unique<Game>(sv_.get());
     // The start-up frame, so every test begins in its room's first frame.

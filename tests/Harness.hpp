@@ -55,6 +55,7 @@ public:
         int firstRoom = rm_game;
         uint64_t seed = 1;
         int platformClass = 2;
+        bool autoplay = false;
     };
     Harness();
     explicit Harness(Options o);

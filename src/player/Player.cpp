@@ -6,6 +6,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/PlayerCollPoints.hpp"
+#include "player/PlayerHud.hpp"
 #include "run/RoomGame.hpp"
 #include "run/RunSound.hpp"
 #include "shell/Depths.hpp"
@@ -45,6 +46,10 @@ void Player::create() {
     setMask(motion.standMask);
     G.vSpeed = 0;
     G.death = 0;
+    G.currentTHC = 1500;
+    G.toAddTHC = 0;
+    G.addBonusComboValue = 0;
+    meter = ThcMeter{};
     world().create<PlayerCollPoints>(0, 0);
 
     runSprite = kRunA;
@@ -71,6 +76,8 @@ void Player::step() {
         motion.move(WorldGround(world()), in, panning, ev);
     }
     developerToggles();
+    meter.comboUpdate();
+    meter.drain();
     if (lt(motion.x, 0))
         motion.x = 0;
     motion.slideState(in, ev);
@@ -215,6 +222,10 @@ void Player::drawTrails(Canvas& c) {
 void Player::draw(Canvas& c) {
     c.sprite({.sprite = spriteIndex, .frame = imageIndex, .x = x, .y = y});
     updateHues();
+    meter.updateBarLength();
+    if (eq(G.death, 0))
+        meter.fadeIn();
+    drawPlayerHud(c, *this);
     drawTrails(c);
 }
 
@@ -233,6 +244,15 @@ void Player::fields(FieldVisitor& v) const {
     v.field("slideTimer", m.slideTimer);
     v.field("slideImage", m.slideImage);
     v.field("iniBackSlide", m.iniBackSlide);
+    const ThcMeter& t = meter;
+    v.field("combo", t.combo);
+    v.field("timeCombo", t.timeCombo);
+    v.field("comboValue", t.comboValue);
+    v.field("bonusCombo", t.bonusCombo);
+    v.field("combosValues", t.combosValues);
+    v.field("finalAddTHC", t.finalAddTHC);
+    v.field("currLength", t.currLength);
+    v.field("maxTHC", t.maxTHC);
     v.field("sprite", spriteIndex);
     v.field("imageIndex", imageIndex);
 }

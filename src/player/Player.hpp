@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Entity.hpp"
 #include "player/RunnerMotion.hpp"
+#include "player/ThcMeter.hpp"
 #include "player/Trail.hpp"
 
 #include <string>
@@ -22,6 +23,7 @@ public:
     void fields(FieldVisitor& v) const override;
 
     RunnerMotion motion;
+    ThcMeter meter;
 
     // Picture
     std::string spriteIndex;

@@ -1,30 +1,24 @@
 #include "run/RoomGame.hpp"
 
+#include "fx/FlashGame.hpp"
 #include "fx/ParticleEmitters.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/World.hpp"
+#include "player/AutoPlayer.hpp"
+#include "player/ComboDrawing.hpp"
+#include "player/Player.hpp"
+#include "results/Death.hpp"
 #include "run/Chunk.hpp"
 #include "run/SpawnerController.hpp"
 #include "shell/Controls.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Launch.hpp"
 
 #include <cmath>
 
 namespace md {
-
-namespace {
-// The runner's THC bar, which sets the phase. There is no runner yet, so the
-// bar stays empty and the run stays soft.
-struct Bar {
-    double currLength = 0;
-    double MaxLengthBar = 52;
-};
-Bar runnerBar(const World&) {
-    return {};
-}
-} // namespace
 
 std::string clockText(double value) {
     const double whole = std::floor(value + kEpsilon);
@@ -57,9 +51,15 @@ void RoomGame::create() {
     G.phaseSoft = 1, G.phaseNormal = 0, G.phaseHard = 0;
     compLvlsArr = kPoolTable;
 
+    world().create<Player>(createPlayerPosition, 100);
     createChunk(world(), 0, 0);
     world().create<Controls>(0, 0);
     world().create<SpawnerController>(0, 0);
+    world().create<FlashGame>(0, 0);
+    world().create<Death>(0, 0);
+    world().create<ComboDrawing>(0, 0);
+    if (launch.autoplay)
+        world().create<AutoPlayer>(0, 0);
     createRunParticles(world());
 
     fx_em = Emitter{1, G.FXsoundsLvl};
@@ -147,8 +147,11 @@ RoomGame::Phase RoomGame::phaseFor(double len, double maxLen, double t12, double
 void RoomGame::updatePhase() {
     trans1_2 = 30;
     trans2_3 = 80;
-    const Bar bar = runnerBar(world());
-    const Phase p = phaseFor(bar.currLength, bar.MaxLengthBar, trans1_2, trans2_3);
+    // The runner sets its bar when it draws, so this is last frame's bar.
+    const Player* runner = world().find<Player>();
+    const double length = runner ? runner->meter.currLength : 0;
+    const double maxLength = runner ? runner->meter.MaxLengthBar : 52;
+    const Phase p = phaseFor(length, maxLength, trans1_2, trans2_3);
     G.phaseHard = p == Phase::Hard;
     G.phaseNormal = p == Phase::Normal;
     G.phaseSoft = p == Phase::Soft;

@@ -4,6 +4,8 @@
 #include "platform/runtime/Entity.hpp"
 #include "run/ChunkTable.hpp"
 
+#include <deque>
+
 namespace md {
 
 // Controller of the run room: makes the run's entities, serves chunk requests,
@@ -34,6 +36,9 @@ public:
     std::array<std::array<int, kPoolColumns>, 4> compLvlsArr{};
     Emitter fx_em;
     double trans1_2 = 30, trans2_3 = 80;
+    // Chunk numbers to make next instead of drawing them, for tests and for
+    // reviewing the terrain.
+    std::deque<int> forcedChunks;
 
 private:
     void serveChunkRequest();

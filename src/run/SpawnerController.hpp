@@ -9,6 +9,7 @@ class SpawnerController : public Entity {
 public:
     std::string_view kind() const override { return "spawnerController"; }
     void create() override;
+    void step() override;
     void fields(FieldVisitor& v) const override;
 
     double xPos = 0;

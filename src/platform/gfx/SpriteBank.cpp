@@ -127,7 +127,8 @@ const Sprite* SpriteBank::find(std::string_view name) const {
 const Sprite& SpriteBank::get(std::string_view name) const {
     if (const Sprite* s = find(name))
         return *s;
-    errors_.push_back("no sprite " + std::string(name));
+    if (missingNames_.insert(std::string(name)).second)
+        errors_.push_back("no sprite " + std::string(name));
     if (missing_.pixels.empty()) {
         missing_.name = "missing";
         missing_.width = missing_.height = 1;

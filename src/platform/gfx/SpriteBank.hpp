@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ public:
 private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
     mutable std::vector<std::string> errors_;
+    mutable std::set<std::string, std::less<>> missingNames_;
     mutable Sprite missing_;
 };
 

@@ -131,18 +131,26 @@ void World::runTimers() {
 }
 
 void World::runTouches() {
-    phase([&](Entity& a) {
-        if (!a.mask())
-            return;
-        const size_t n = entities_.size();
+    // Boxes first: most pairs are far apart, and the kind test is the dear part.
+    const size_t n = entities_.size();
+    std::vector<PixelBox> boxes(n);
+    for (size_t i = 0; i < n; ++i)
+        if (const Entity& e = *entities_[i]; e.mask() && !e.destroyed())
+            boxes[i] = placedBox(*e.mask(), e.x, e.y);
+    for (size_t i = 0; i < n; ++i) {
+        Entity& a = *entities_[i];
+        if (a.destroyed() || boxes[i].empty())
+            continue;
         for (size_t j = 0; j < n && !a.destroyed(); ++j) {
             Entity& b = *entities_[j];
-            if (&a == &b || b.destroyed() || !b.mask() || !a.wantsTouch(b))
+            const PixelBox &pa = boxes[i], &pb = boxes[j];
+            if (i == j || b.destroyed() || pb.empty() || pa.right < pb.left || pb.right < pa.left ||
+                pa.bottom < pb.top || pb.bottom < pa.top)
                 continue;
-            if (masksOverlap(*a.mask(), a.x, a.y, *b.mask(), b.x, b.y))
+            if (a.wantsTouch(b) && masksOverlap(*a.mask(), a.x, a.y, *b.mask(), b.x, b.y))
                 a.touch(b);
         }
-    });
+    }
 }
 
 void World::sweep() {

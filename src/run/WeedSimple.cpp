@@ -1,0 +1,56 @@
+#include "run/WeedSimple.hpp"
+
+#include "platform/Compare.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/World.hpp"
+#include "player/Player.hpp"
+#include "run/RunSound.hpp"
+#include "shell/Depths.hpp"
+#include "shell/Globals.hpp"
+
+namespace md {
+
+namespace {
+constexpr const char* kSprite = "spr_marihuana1";
+}
+
+void WeedSimple::create() {
+    depth = depth::kPickups;
+    setMask(kSprite);
+    const int frames = world().sv.sprites.get(kSprite).frames;
+    imageRandom = static_cast<double>(world().random().game.integer(frames - 1));
+}
+
+void WeedSimple::step() {
+    x -= G.currHotVel;
+    if (le(x + world().sv.sprites.get(kSprite).width, 0))
+        destroy();
+}
+
+bool WeedSimple::wantsTouch(const Entity& other) const {
+    return dynamic_cast<const Player*>(&other);
+}
+
+void WeedSimple::touch(Entity& other) {
+    if (destroyed())
+        return;
+    const auto& runner = static_cast<Player&>(other);
+    G.toAddTHC += THCValue;
+    if (eq(G.confShaders, 1)) {
+        const double midY = runner.y - runner.shape().height / 2.0;
+        (void)midY; // the pickup burst joins with the particle system
+    }
+    playRunEffect(world(), "snd_pickup", 0.7, 1.3, 5, false);
+    destroy();
+}
+
+void WeedSimple::draw(Canvas& c) {
+    c.sprite({.sprite = kSprite, .frame = imageRandom, .x = x, .y = y});
+}
+
+void WeedSimple::fields(FieldVisitor& v) const {
+    v.field("THCValue", THCValue);
+    v.field("imageRandom", imageRandom);
+}
+
+} // namespace md
