@@ -53,6 +53,10 @@ protected:
         e.frame = frame_;
         log_.push_back(std::move(e));
     }
+    // Every backend logs the same events, so reports do not depend on the device.
+    void recordTracks(const std::vector<std::string>& names, int priority);
+    void recordPlay(std::string_view name, int priority, double gain, double pitch);
+    void recordStop(std::string_view name);
 
 private:
     uint64_t frame_ = 0;

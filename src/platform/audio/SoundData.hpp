@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace md {
+
+// A decoded sound: interleaved samples on [-1, 1].
+struct SoundData {
+    int rate = 44100;
+    int channels = 1;
+    std::vector<float> samples;
+
+    size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+    float at(size_t frame, int channel) const {
+        return samples[frame * size_t(channels) + size_t(channel)];
+    }
+};
+
+using SoundSet = std::map<std::string, SoundData, std::less<>>;
+
+// Nothing when the file is missing or not a sound libsndfile can read.
+std::optional<SoundData> decodeSound(const std::string& path);
+
+// Every .ogg and .wav directly in the folder, by file stem. Files that do not
+// decode are left out; a missing folder gives an empty set.
+SoundSet decodeSoundFolder(const std::string& dir);
+
+enum class SoundFormat { Wav16, WavFloat, OggVorbis };
+
+// Writes through a temporary file renamed into place; false on failure.
+// quality (0 to 1) is Vorbis's variable bit rate quality.
+bool writeSound(const std::string& path, const SoundData& sound, SoundFormat format,
+                double quality = 0.5);
+
+} // namespace md
