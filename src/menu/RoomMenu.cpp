@@ -1,5 +1,6 @@
 #include "menu/RoomMenu.hpp"
 
+#include "fx/MusicMixer.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
@@ -43,7 +44,7 @@ bool RoomMenu::startRequested() const {
 }
 
 void RoomMenu::step() {
-    G.colMasMus = 5;
+    mixMenuMusic(world().sv.audio, volumeMasterMusic, incVolIniGame, settingsPanelOpen());
     if (eq(startGame, 0) && startRequested()) {
         startGame = 1;
         world().gotoRoom(rm_game);

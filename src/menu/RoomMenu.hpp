@@ -19,9 +19,13 @@ public:
 
     double startGame = 0;
     Emitter fx_em;
+    double incVolIniGame = 1.5;
+    double volumeMasterMusic = 0.2;
 
 private:
     bool startRequested() const;
+    // The settings panel is not built yet: until it is, it is never open.
+    bool settingsPanelOpen() const { return false; }
 };
 
 } // namespace md
