@@ -1,6 +1,7 @@
 #include "run/RoomGame.hpp"
 
 #include "fx/FlashGame.hpp"
+#include "fx/MusicMixer.hpp"
 #include "fx/ParticleEmitters.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/SpriteBank.hpp"
@@ -74,6 +75,7 @@ void RoomGame::step() {
     readQuitInputs();
     emitDebugParticles(world());
     updatePhase();
+    mixRunMusic(world().sv.audio, timeTransMusic, timingDeathScreenOf(world()));
 }
 
 void RoomGame::serveChunkRequest() {

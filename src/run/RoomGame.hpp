@@ -36,6 +36,7 @@ public:
     std::array<std::array<int, kPoolColumns>, 4> compLvlsArr{};
     Emitter fx_em;
     double trans1_2 = 30, trans2_3 = 80;
+    double timeTransMusic = 3;
     // Chunk numbers to make next instead of drawing them, for tests and for
     // reviewing the terrain.
     std::deque<int> forcedChunks;
