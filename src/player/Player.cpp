@@ -1,5 +1,6 @@
 #include "player/Player.hpp"
 
+#include "fx/ParticleEmitters.hpp"
 #include "platform/Compare.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/gfx/Canvas.hpp"
@@ -136,7 +137,10 @@ void Player::poseImage() {
             // Streaks off the glider's tail.
             if (eq(G.death, 0) && eq(G.confShaders, 1)) {
                 const double Ha = world().sv.sprites.get("spr_player_slowFallAft").height;
-                (void)Ha; // streak particles join with the particle system
+                const double top = world().view().top + motion.y - Ha;
+                emitParticles(world(), G.pt_slowFall, motion.x - 6, top + 5, 2);
+                emitParticles(world(), G.pt_slowFall, motion.x - 6, top + 7, 2);
+                emitParticles(world(), G.pt_slowFall, motion.x - 5, top + 9, 2);
             }
         }
         imageIndex = slowFallImage;
@@ -157,6 +161,8 @@ void Player::poseImage() {
 void Player::applyEvents(const RunnerMotion::Events& ev) {
     if (ev.jumpSound)
         playRunEffect(world(), "snd_jump", 0.7, 1.3, 1, true);
+    if (ev.slideParticle && eq(G.confShaders, 1))
+        emitParticles(world(), G.pt_slide, motion.x - 3.5, world().view().top + motion.y - 0.2, 1);
     if (ev.slideSound) {
         playRunEffect(world(), "snd_slide", 0.7, 1.3, 5, false);
         slideSoundOn_ = true;

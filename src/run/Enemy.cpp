@@ -1,5 +1,6 @@
 #include "run/Enemy.hpp"
 
+#include "fx/ParticleEmitters.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
@@ -62,10 +63,9 @@ void Enemy::touch(Entity& other) {
     world().sv.input.clearHeld();
     runner.motion.fastFalling = 0;
     G.addBonusComboValue = 1;
-    if (eq(G.confShaders, 1)) {
-        const double midY = runner.y - runner.shape().height / 2.0;
-        (void)midY; // the stomp sparks join with the particle system
-    }
+    if (eq(G.confShaders, 1))
+        emitParticles(world(), G.pt_killEnnemies1, runner.x, runner.y - runner.shape().height / 2.0,
+                      5);
     playRunEffect(world(), "snd_stomp", 0.8, 1.2, 5, false);
     destroy();
 }

@@ -1,5 +1,6 @@
 #include "run/WeedSimple.hpp"
 
+#include "fx/ParticleEmitters.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
@@ -37,8 +38,8 @@ void WeedSimple::touch(Entity& other) {
     const auto& runner = static_cast<Player&>(other);
     G.toAddTHC += THCValue;
     if (eq(G.confShaders, 1)) {
-        const double midY = runner.y - runner.shape().height / 2.0;
-        (void)midY; // the pickup burst joins with the particle system
+        recolourWeedUp(world());
+        emitParticles(world(), G.pt_weedUP1, runner.x, runner.y - runner.shape().height / 2.0, 3);
     }
     playRunEffect(world(), "snd_pickup", 0.7, 1.3, 5, false);
     destroy();
