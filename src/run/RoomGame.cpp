@@ -81,11 +81,16 @@ void RoomGame::step() {
 void RoomGame::serveChunkRequest() {
     if (!eq(G.createNewChunk, 1))
         return;
-    const auto& row = compLvlsArr.at(static_cast<size_t>(G.lastChunkCreatedType));
-    const int n = row[0];
-    const int r = static_cast<int>(world().random().game.range(1, n));
-    createChunk(world(), row.at(static_cast<size_t>(r)),
-                world().roomWidth() - G.currHotVel - chunk_1Pos);
+    int number = 0;
+    if (!forcedChunks.empty()) {
+        number = forcedChunks.front();
+        forcedChunks.pop_front();
+    } else {
+        const auto& row = compLvlsArr.at(static_cast<size_t>(G.lastChunkCreatedType));
+        const int n = row[0];
+        number = row.at(static_cast<size_t>(world().random().game.range(1, n)));
+    }
+    createChunk(world(), number, world().roomWidth() - G.currHotVel - chunk_1Pos);
     G.createNewChunk = 0;
     if (eq(j7hf, 0)) {
         chunk_1Pos = 0;
