@@ -5,20 +5,28 @@
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "run/Chunk.hpp"
+#include "run/Enemy.hpp"
 #include "run/RoomGame.hpp"
+#include "run/WeedSimple.hpp"
 #include "shell/Globals.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace md {
 
 namespace {
+
 const Mask& pointMask() {
     static const Mask m = Mask::box(1, 1, 0, 0);
     return m;
 }
+
+bool boxesMeet(const PixelBox& a, const PixelBox& b) {
+    return !a.empty() && !b.empty() && a.left <= b.right && b.left <= a.right &&
+           a.top <= b.bottom && b.top <= a.bottom;
+}
+
 } // namespace
 
 bool TerrainAhead::free(const Mask& m, double x, double y) const {
@@ -28,6 +36,10 @@ bool TerrainAhead::free(const Mask& m, double x, double y) const {
     return true;
 }
 
+bool TerrainAhead::pointSolid(double x, double y) const {
+    return !free(pointMask(), x, y);
+}
+
 double TerrainAhead::knownRight() const {
     double r = 0;
     for (const Piece& p : pieces_)
@@ -35,12 +47,26 @@ double TerrainAhead::knownRight() const {
     return r;
 }
 
+std::vector<double> walkAhead(double x, double y, double dir, double hVel, double halfWidth,
+                              const Mask& mask, TerrainAhead& terrain, double speed, int frames) {
+    std::vector<double> xs{x};
+    for (int j = 1; j <= frames; ++j) {
+        terrain.at(j);
+        const double spd = -speed + hVel * dir;
+        x += spd;
+        if (!terrain.free(mask, x + spd, y) ||
+            !terrain.pointSolid(x + (std::fabs(spd) + halfWidth) * dir, y + 1))
+            dir = -dir;
+        xs.push_back(x);
+    }
+    return xs;
+}
+
 RunnerInput inputOf(Planner::Action a) {
     return {a == Planner::Up, a == Planner::Down};
 }
 
-bool Planner::frame(RunnerMotion& m, RunnerInput in, int j) const {
-    ++simulated_;
+bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const {
     // The runner moves against the chunks as the last frame left them; the
     // chunks then move, and the probes look at the new picture.
     t_.at(j - 1);
@@ -50,6 +76,27 @@ bool Planner::frame(RunnerMotion& m, RunnerInput in, int j) const {
     if (gt(m.y - lim_.standHeight, lim_.roomHeight))
         return false;
     t_.at(j);
+
+    const PixelBox me = placedBox(m.shape(), m.x, m.y);
+    for (size_t i = 0; i < a_.walkers.size() && i < 64; ++i) {
+        const ActorsAhead::Walker& w = a_.walkers[i];
+        if (marks.stomped >> i & 1 || j >= static_cast<int>(w.x.size()))
+            continue;
+        if (!boxesMeet(me, placedBox(*w.mask, w.x[static_cast<size_t>(j)], w.y)) ||
+            !masksOverlap(m.shape(), m.x, m.y, *w.mask, w.x[static_cast<size_t>(j)], w.y))
+            continue;
+        if (!lt(m.y - m.vSpeed, w.y - w.height / 2))
+            return false;
+        m.vSpeed = -std::fabs(m.vSpeed * 1.1);
+        m.fastFalling = 0;
+        marks.stomped |= uint64_t{1} << i;
+    }
+    for (size_t i = 0; i < a_.pickups.size() && i < 64; ++i) {
+        const ActorsAhead::Pickup& p = a_.pickups[i];
+        if (!(marks.taken >> i & 1) && boxesMeet(me, placedBox(*p.mask, p.x - a_.speed * j, p.y)))
+            marks.taken |= uint64_t{1} << i;
+    }
+
     const Mask& pt = pointMask();
     auto hit = [&](double dx, double dy) { return !t_.free(pt, m.x + dx, m.y + dy) ? 1 : 0; };
     int front = 0;
@@ -63,7 +110,7 @@ bool Planner::frame(RunnerMotion& m, RunnerInput in, int j) const {
     return front < 2;
 }
 
-uint64_t Planner::key(const RunnerMotion& m, int depth) const {
+uint64_t Planner::key(const RunnerMotion& m, const Marks& marks, int depth) const {
     // States that differ below these resolutions play out alike.
     auto q = [](double v, double scale) { return static_cast<int64_t>(std::llround(v * scale)); };
     uint64_t h = 1469598103934665603ull;
@@ -78,42 +125,69 @@ uint64_t Planner::key(const RunnerMotion& m, int depth) const {
     mix(q(m.varGrav, 100)), mix(q(m.relClickKeep, 1)), mix(q(m.relContDown, 1));
     mix(q(m.slideTimer, 600)), mix(q(m.slideImage, 100)), mix(q(m.iniBackSlide, 1)),
         mix(m.slideShape);
+    mix(static_cast<int64_t>(marks.stomped));
     return h;
 }
 
-bool Planner::search(const RunnerMotion& m, int depth, std::vector<Action>& path) {
+Planner::Action Planner::preferred(const RunnerMotion& m, const Marks& marks, int frame) const {
+    // The nearest pickup still ahead: reach up for it, or stay low under it.
+    double bestDx = 1e9, bestY = 0;
+    for (size_t i = 0; i < a_.pickups.size() && i < 64; ++i) {
+        const double dx = a_.pickups[i].x - a_.speed * frame - m.x;
+        if (!(marks.taken >> i & 1) && dx > -4 && dx < bestDx)
+            bestDx = dx, bestY = a_.pickups[i].y;
+    }
+    if (bestDx > 90)
+        return None;
+    const double chest = m.y - lim_.standHeight / 2;
+    if (bestY < chest - 6)
+        return Up;
+    if (bestY > m.y - lim_.slideHeight / 2 && bestDx < 40)
+        return Down;
+    return None;
+}
+
+bool Planner::search(const RunnerMotion& m, const Marks& marks, int depth,
+                     std::vector<Action>& path) {
     if (depth >= segments_)
         return true;
-    const uint64_t k = key(m, depth);
+    if (--budget_ < 0)
+        return false;
+    const uint64_t k = key(m, marks, depth);
     if (dead_.count(k))
         return false;
-    // The hinted action first keeps the runner's choices steady from frame to frame.
     Action order[Count] = {None, Up, Down};
-    if (depth < static_cast<int>(hint_.size()))
-        std::swap(order[0], order[hint_[static_cast<size_t>(depth)]]);
+    const Action first = depth < static_cast<int>(hint_.size())
+                             ? hint_[static_cast<size_t>(depth)]
+                             : preferred(m, marks, depth * kSegment);
+    std::swap(order[0], order[first]);
     for (Action a : order) {
         RunnerMotion next = m;
+        Marks nextMarks = marks;
         bool alive = true;
         for (int f = 0; f < kSegment && alive; ++f)
-            alive = frame(next, inputOf(a), depth * kSegment + f + 1);
+            alive = frame(next, inputOf(a), depth * kSegment + f + 1, nextMarks);
         if (!alive)
             continue;
         path.push_back(a);
-        if (search(next, depth + 1, path))
+        if (search(next, nextMarks, depth + 1, path))
             return true;
         path.pop_back();
+        if (budget_ < 0)
+            return false;
     }
     dead_.insert(k);
     return false;
 }
 
-std::vector<Planner::Action> Planner::plan(const RunnerMotion& now, RunnerInput, int horizon,
-                                           const std::vector<Action>& hint) {
+std::vector<Planner::Action> Planner::plan(const RunnerMotion& now, int horizon,
+                                           const std::vector<Action>& hint, long budget) {
     segments_ = std::max(1, horizon / kSegment);
     hint_ = hint;
+    budget_ = budget;
     dead_.clear();
     std::vector<Action> path;
-    if (!search(now, 0, path))
+    if (!search(now, Marks{}, 0, path))
         path.clear();
     return path;
 }
@@ -136,18 +210,36 @@ void AutoPlayer::endStep() {
     const auto& sprites = world().sv.sprites;
     const Sprite& stand = sprites.get("spr_player_mask");
     const Sprite& slide = sprites.get("spr_player_slide_mask");
-    Planner planner(terrain, {world().roomHeight(), double(stand.height), double(stand.width),
-                              double(slide.height), double(slide.width - slide.originX)});
 
     // Look as far as the known terrain reaches, less a margin for what lies past it.
     const int horizon = std::clamp(
         static_cast<int>((terrain.knownRight() - p->x - 24) / std::max(1.0, G.currHotVel)), 12, 96);
-    // The last plan is the first guess, which keeps most frames cheap.
-    const std::vector<Planner::Action> hint = plan_;
+
+    ActorsAhead actors;
+    actors.speed = G.currHotVel;
+    world().each<Enemy>([&](Enemy& e) {
+        if (!e.mask() || e.x < p->x - 40)
+            return;
+        const Sprite& img = sprites.get(e.sprite);
+        actors.walkers.push_back({e.mask(), e.y, double(img.height),
+                                  walkAhead(e.x, e.y, e.dir, e.hVel, img.width / 2.0, *e.mask(),
+                                            terrain, G.currHotVel, horizon + Planner::kSegment)});
+    });
+    world().each<WeedSimple>([&](WeedSimple& w) {
+        if (w.mask() && w.x > p->x - 10)
+            actors.pickups.push_back({w.mask(), w.x, w.y});
+    });
+
+    Planner planner(terrain, actors,
+                    {world().roomHeight(), double(stand.height), double(stand.width),
+                     double(slide.height), double(slide.width - slide.originX)});
     RunnerMotion now = p->motion;
     now.x = p->x, now.y = p->y, now.vSpeed = G.vSpeed;
-    const RunnerInput current{truthy(G.control_click_keep), truthy(G.control_leftSide_keep)};
-    plan_ = planner.plan(now, current, horizon, hint);
+    // The last plan is the first guess, which keeps most frames cheap.
+    std::vector<Planner::Action> next = planner.plan(now, horizon, plan_);
+    if (next.empty() && !plan_.empty())
+        next = planner.plan(now, horizon, {}); // the old plan may have misled the budget
+    plan_ = std::move(next);
     doomed = plan_.empty() ? 1 : 0;
     planned = static_cast<double>(plan_.size()) * Planner::kSegment;
     const RunnerInput in = inputOf(plan_.empty() ? Planner::None : plan_.front());

@@ -23,6 +23,7 @@ public:
     // Chunks as they stand after `frames` more frames.
     void at(int frames) { shift_ = speed_ * frames; }
     bool free(const Mask& m, double x, double y) const override;
+    bool pointSolid(double x, double y) const;
     // x where the known terrain ends.
     double knownRight() const;
 
@@ -32,9 +33,26 @@ private:
     double shift_ = 0;
 };
 
+// Enemies and pickups ahead, with where each will be frame by frame.
+struct ActorsAhead {
+    struct Walker {
+        const Mask* mask;
+        double y, height;
+        std::vector<double> x; // per look-ahead frame, from 0
+    };
+    struct Pickup {
+        const Mask* mask;
+        double x, y; // at frame 0; pickups scroll with the world
+    };
+    std::vector<Walker> walkers;
+    std::vector<Pickup> pickups;
+    double speed = 2;
+};
+
 // Plays the runner: a depth-first search over held or released up and down
-// inputs, a few frames at a time, through the terrain already made, for a path
-// that stays alive to the end of what is known.
+// inputs, a few frames at a time, through what is already made, for a path
+// that stays alive to the end of what is known. Among the first actions it
+// tries the one that heads for the next pickup, so it gathers as it goes.
 class Planner {
 public:
     enum Action : uint8_t { None, Up, Down, Count };
@@ -45,32 +63,56 @@ public:
         double standHeight = 20, standWidth = 10;
         double slideHeight = 10, slideFront = 8;
     };
+    // What a path has done to the actors: enemies stomped, pickups taken.
+    struct Marks {
+        uint64_t stomped = 0, taken = 0;
+    };
 
-    Planner(TerrainAhead& terrain, Limits limits) : t_(terrain), lim_(limits) {}
+    Planner(TerrainAhead& terrain, const ActorsAhead& actors, Limits limits)
+        : t_(terrain), a_(actors), lim_(limits) {}
+    // Terrain alone, no enemies or pickups.
+    Planner(TerrainAhead& terrain, Limits limits) : Planner(terrain, noActors(), limits) {}
 
-    // A plan of per-segment actions starting next frame, or empty when every
-    // path dies (the runner is doomed).
-    std::vector<Action> plan(const RunnerMotion& now, RunnerInput current, int horizon,
-                             const std::vector<Action>& hint);
+    // Per-segment actions from next frame on, or empty when every path dies.
+    std::vector<Action> plan(const RunnerMotion& now, int horizon, const std::vector<Action>& hint,
+                             long budget = 20000);
 
-    // Simulates one frame; false when it ends the run.
-    bool frame(RunnerMotion& m, RunnerInput in, int j) const;
-
-    long long framesSimulated() const { return simulated_; }
+    // Simulates look-ahead frame j; false when it ends the run.
+    bool frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const;
+    bool frame(RunnerMotion& m, RunnerInput in, int j) const {
+        Marks none;
+        return frame(m, in, j, none);
+    }
+    // The same, with the old call shape: the current input is not needed.
+    std::vector<Action> plan(const RunnerMotion& now, RunnerInput, int horizon,
+                             const std::vector<Action>& hint) {
+        return plan(now, horizon, hint);
+    }
 
 private:
-    bool search(const RunnerMotion& m, int depth, std::vector<Action>& path);
-    uint64_t key(const RunnerMotion& m, int depth) const;
+    static const ActorsAhead& noActors() {
+        static const ActorsAhead none;
+        return none;
+    }
+    bool search(const RunnerMotion& m, const Marks& marks, int depth, std::vector<Action>& path);
+    uint64_t key(const RunnerMotion& m, const Marks& marks, int depth) const;
+    Action preferred(const RunnerMotion& m, const Marks& marks, int frame) const;
 
     TerrainAhead& t_;
+    const ActorsAhead& a_;
     Limits lim_;
     int segments_ = 0;
+    long budget_ = 0;
     std::vector<Action> hint_;
     std::unordered_set<uint64_t> dead_;
-    mutable long long simulated_ = 0;
 };
 
 RunnerInput inputOf(Planner::Action a);
+
+// Where a walking enemy will be over the next frames, by its own walking rule
+// on the terrain ahead.
+std::vector<double> walkAhead(double x, double y, double dir, double hVel, double halfWidth,
+                              const Mask& mask, TerrainAhead& terrain, double speed, int frames);
 
 // The automatic player of the live game: plans every frame and sets the held
 // flags the runner reads next frame.
