@@ -1,0 +1,91 @@
+#include "Harness.hpp"
+#include "TerrainModel.hpp"
+#include "run/ChunkTable.hpp"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace md {
+namespace {
+
+using namespace test;
+
+bool opaque(const Sprite& s, int x, int y) {
+    uint8_t px[4];
+    std::memcpy(px, &s.pixels[size_t(y) * s.stripWidth() + x], 4);
+    return px[3] != 0; // RGBA32: alpha is the fourth byte
+}
+
+constexpr const char* kRoles[] = {"front", "floor", "back"};
+
+TEST(TerrainPictures, EveryChunkHasItsMaskAndThreeOneFrameLayersOfItsSize) {
+    for (const ChunkKind& k : kChunkTable) {
+        const Sprite* mask = sharedSprites().find(k.maskSprite());
+        ASSERT_NE(mask, nullptr) << k.maskSprite();
+        EXPECT_EQ(mask->height, kRoomHeight) << k.maskSprite();
+        EXPECT_GE(mask->width, 256) << k.maskSprite();
+        for (const char* role : kRoles) {
+            const Sprite* layer = sharedSprites().find(k.layerSprite(role));
+            ASSERT_NE(layer, nullptr) << k.layerSprite(role);
+            // One frame, so that the role's frame number, wrapped, shows it.
+            EXPECT_EQ(layer->frames, 1);
+            EXPECT_EQ(layer->width, mask->width) << k.layerSprite(role);
+            EXPECT_EQ(layer->height, kRoomHeight);
+        }
+    }
+    for (const ChunkKind& k : kChunkTable)
+        for (const std::string& e : sharedSprites().errors())
+            EXPECT_EQ(e.find(k.maskSprite() + "."), std::string::npos) << e;
+}
+
+// What looks like ground is ground: the floor picture covers the mask exactly.
+TEST(TerrainPictures, TheFloorIsPaintedExactlyWhereTheGroundIsSolid) {
+    for (const ChunkKind& k : kChunkTable) {
+        const Sprite& floor = sharedSprites().get(k.layerSprite("floor"));
+        const Mask& m = chunkMask(k.number);
+        int wrong = 0;
+        for (int y = 0; y < kRoomHeight; ++y)
+            for (int x = 0; x < m.width; ++x)
+                wrong += opaque(floor, x, y) != m.at(x, y);
+        EXPECT_EQ(wrong, 0) << k.layerSprite("floor");
+    }
+}
+
+// The front layer is drawn over the runner's feet: it keeps to the ground line.
+TEST(TerrainPictures, FrontDetailsStayWithinFourPixelsAboveTheGround) {
+    for (const ChunkKind& k : kChunkTable) {
+        const Sprite& front = sharedSprites().get(k.layerSprite("front"));
+        const Mask& m = chunkMask(k.number);
+        for (int y = 0; y < kRoomHeight; ++y)
+            for (int x = 0; x < m.width; ++x) {
+                if (!opaque(front, x, y))
+                    continue;
+                bool nearGround = false;
+                for (int d = 0; d <= 4; ++d)
+                    nearGround = nearGround || m.at(x, y + d);
+                ASSERT_TRUE(nearGround)
+                    << k.layerSprite("front") << " at (" << x << ", " << y << ")";
+            }
+    }
+}
+
+TEST(TerrainPictures, TheMenuCopiesAreTheOpeningViewOfTheFirstChunk) {
+    for (const char* role : kRoles) {
+        const std::string name = std::string("spr_chunk_0_") + role;
+        const Sprite& run = sharedSprites().get(name);
+        const Sprite* menu = sharedSprites().find(name + "_menu");
+        ASSERT_NE(menu, nullptr) << name << "_menu";
+        // Drawn at 10/3 from the view's left edge, it fills the 640 x 360 menu view.
+        ASSERT_EQ(menu->width, 192);
+        ASSERT_EQ(menu->height, 108);
+        int differ = 0;
+        for (int y = 0; y < 108; ++y)
+            for (int x = 0; x < 192; ++x)
+                differ += menu->pixels[size_t(y) * 192 + x] !=
+                          run.pixels[size_t(y) * run.stripWidth() + x];
+        EXPECT_EQ(differ, 0) << name;
+    }
+}
+
+} // namespace
+} // namespace md

@@ -1,0 +1,112 @@
+#include "Output.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace terrain {
+
+namespace fs = std::filesystem;
+
+bool writePng(const Image& img, const std::string& path) {
+    // Colour is four bytes in R, G, B, A order, which is what RGBA32 means.
+    static_assert(sizeof(Colour) == 4);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(img.px.data()), img.width,
+                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s)
+        return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::optional<Image> readPng(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw)
+        return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba)
+        return std::nullopt;
+    Image img(rgba->w, rgba->h);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(&img.px[size_t(y) * img.width],
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(img.width) * 4);
+    SDL_FreeSurface(rgba);
+    return img;
+}
+
+std::string manifest(const std::vector<Product>& products) {
+    std::ostringstream out;
+    out << "{\n  \"sprites\": [\n";
+    for (size_t i = 0; i < products.size(); ++i) {
+        const Product& p = products[i];
+        out << "    { \"name\": \"" << p.name << "\", \"file\": \"" << p.name
+            << ".png\", \"frames\": 1, \"width\": " << p.image.width
+            << ", \"height\": " << p.image.height << ", \"origin\": [0, 0], \"mask\": \""
+            << (p.solid ? "alpha" : "box") << "\" }" << (i + 1 < products.size() ? "," : "")
+            << "\n";
+    }
+    out << "  ]\n}\n";
+    return out.str();
+}
+
+bool writeAll(const std::vector<Product>& products, const std::string& dir,
+              std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    for (const Product& p : products)
+        if (!writePng(p.image, (fs::path(dir) / (p.name + ".png")).string()))
+            errors.push_back("cannot write " + p.name + ".png: " + IMG_GetError());
+    std::ofstream json(fs::path(dir) / "sprites.json", std::ios::binary);
+    json << manifest(products);
+    if (!json)
+        errors.push_back("cannot write sprites.json in " + dir);
+    return errors.size() == before;
+}
+
+namespace {
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+} // namespace
+
+bool matches(const std::vector<Product>& products, const std::string& fresh,
+             const std::string& committed, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    std::set<std::string> expected;
+    for (const Product& p : products) {
+        const std::string file = p.name + ".png";
+        expected.insert(file);
+        const auto made = readPng((fs::path(fresh) / file).string());
+        const auto kept = readPng((fs::path(committed) / file).string());
+        if (!made)
+            errors.push_back(file + " did not come back from " + fresh);
+        else if (!kept)
+            errors.push_back(file + " is missing or unreadable");
+        else if (kept->width != made->width || kept->height != made->height)
+            errors.push_back(file + " has another size than its source gives");
+        else if (!(*kept == *made))
+            errors.push_back(file + " differs from what its source gives");
+    }
+    if (slurp(fs::path(committed) / "sprites.json") != slurp(fs::path(fresh) / "sprites.json"))
+        errors.push_back("sprites.json differs from what the sources give");
+    // A picture whose source was removed would still be loaded by the game.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(committed, ec)) {
+        const std::string file = e.path().filename().string();
+        if (e.path().extension() == ".png" && !expected.count(file))
+            errors.push_back(file + " comes from no source");
+    }
+    return errors.size() == before;
+}
+
+} // namespace terrain

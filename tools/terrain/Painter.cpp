@@ -1,0 +1,281 @@
+#include "Painter.hpp"
+
+#include <algorithm>
+
+namespace terrain {
+
+namespace {
+
+// How far each solid pixel is from air in the four directions (0 = on the edge).
+struct Reach {
+    int width;
+    std::vector<int> up, down, left, right;
+
+    explicit Reach(const Terrain& t) : width(t.width) {
+        const size_t n = size_t(t.width) * kRoomHeight;
+        up.assign(n, 0), down.assign(n, 0), left.assign(n, 0), right.assign(n, 0);
+        auto idx = [&](int x, int y) { return size_t(y) * t.width + x; };
+        for (int x = 0; x < t.width; ++x) {
+            for (int y = 1; y < kRoomHeight; ++y)
+                if (t.solid(x, y) && t.solid(x, y - 1))
+                    up[idx(x, y)] = up[idx(x, y - 1)] + 1;
+            // The room's bottom is not an edge: ground goes on below the screen.
+            for (int y = kRoomHeight - 1; y >= 0; --y)
+                down[idx(x, y)] = y == kRoomHeight - 1 ? 99
+                                  : t.solid(x, y + 1)  ? down[idx(x, y + 1)] + 1
+                                                       : 0;
+        }
+        for (int y = 0; y < kRoomHeight; ++y) {
+            for (int x = 1; x < t.width; ++x)
+                if (t.solid(x, y) && t.solid(x - 1, y))
+                    left[idx(x, y)] = left[idx(x - 1, y)] + 1;
+            for (int x = t.width - 2; x >= 0; --x)
+                if (t.solid(x, y) && t.solid(x + 1, y))
+                    right[idx(x, y)] = right[idx(x + 1, y)] + 1;
+        }
+        // The chunk's own ends are seams, not cliffs: ground runs on into the next chunk.
+        for (int y = 0; y < kRoomHeight; ++y) {
+            if (t.solid(0, y))
+                left[idx(0, y)] = 99;
+            if (t.solid(t.width - 1, y))
+                right[idx(t.width - 1, y)] = 99;
+        }
+    }
+};
+
+struct Around {
+    int up, down, left, right;
+};
+
+class FloorPainter {
+public:
+    FloorPainter(const Palette& p, uint32_t salt) : pal_(p), salt_(salt) {}
+
+    Colour operator()(Material m, int x, int y, Around a) const {
+        switch (m) {
+        case Material::Earth:
+            return earth(x, y, a);
+        case Material::Stone:
+            return stone(x, y, a);
+        case Material::Brick:
+            return brick(x, y, a);
+        case Material::Rock:
+            return rock(x, y, a);
+        case Material::Air:
+            break;
+        }
+        return {};
+    }
+
+private:
+    int roll(int purpose, int x, int y) const { return terrain::roll(salt_ * 31 + purpose, x, y); }
+
+    // The bright top edge that says "you can stand here", the same on every material.
+    bool grass(int x, int y, Around a, Colour& c) const {
+        if (a.up == 0)
+            c = pal_[roll(1, x, y) < 18 ? "leaf" : "leaf_light"];
+        else if (a.up == 1)
+            c = pal_[roll(2, x, y) < 12 ? "leaf_light" : "leaf"];
+        else if (a.up == 2)
+            c = pal_["moss"];
+        else if (a.up < 3 + int(hash(salt_, uint32_t(x)) % 3))
+            c = pal_["moss_dark"]; // roots of the grass hanging into the ground
+        else
+            return false;
+        return true;
+    }
+
+    // A small stone in some cells of a coarse grid, so the earth is not flat noise.
+    bool pebble(int x, int y, Colour& c) const {
+        const int cx = x / 9, cy = y / 7;
+        const uint32_t h = hash(salt_ + 7, uint32_t(cx), uint32_t(cy));
+        if (h % 100 >= 30)
+            return false;
+        const int px = cx * 9 + int(h / 100 % 6), py = cy * 7 + int(h / 1000 % 4);
+        const int i = x - px, j = y - py;
+        if (i < 0 || i > 2 || j < 0 || j > 1 || (j == 1 && i == 0))
+            return false;
+        c = pal_[j == 0 ? (i == 0 ? "stone_light" : "stone") : (i == 2 ? "stone_dark" : "stone")];
+        return true;
+    }
+
+    Colour earth(int x, int y, Around a) const {
+        Colour c;
+        if (grass(x, y, a, c))
+            return c;
+        if (a.left == 0)
+            return pal_["soil_light"];
+        if (a.right == 0 || a.down == 0)
+            return pal_["soil_dark"];
+        if (a.up > 5 && a.left > 1 && a.right > 1 && pebble(x, y, c))
+            return c;
+        const int deep = std::clamp((a.up - 12) * 3, 0, 85);
+        const int r = roll(3, x, y);
+        if (r < deep || r >= 86)
+            return pal_["soil_dark"];
+        if (r >= 82 || (a.left == 1 && r >= 60))
+            return pal_["soil_light"];
+        return pal_["soil"];
+    }
+
+    Colour stone(int x, int y, Around a) const {
+        Colour c;
+        if (a.up < 3 && grass(x, y, a, c))
+            return c;
+        if (a.down == 0)
+            return pal_["ink"];
+        if (a.left == 0 || (a.left == 1 && a.up < 6))
+            return pal_["stone_light"];
+        if (a.right == 0)
+            return pal_["stone_dark"];
+        const int deep = std::clamp((a.up - 18) * 3, 0, 80);
+        const int r = roll(4, x, y);
+        if (r < deep || r >= 90)
+            return pal_["stone_dark"];
+        return pal_[r >= 84 ? "stone_light" : "stone"];
+    }
+
+    Colour brick(int x, int y, Around a) const {
+        Colour c;
+        if (a.up < 3 && grass(x, y, a, c))
+            return c;
+        if (a.down == 0)
+            return pal_["ink"];
+        if (a.left == 0)
+            return pal_["stone_light"];
+        if (a.right == 0)
+            return pal_["stone_dark"];
+        // Courses of five rows, bricks eleven wide, every other course shifted.
+        const int course = y / 5, row = y % 5;
+        const bool joint = (x + (course % 2) * 5) % 11 == 0;
+        if (row == 4 || joint)
+            return pal_["stone_dark"];
+        const int deep = std::clamp((a.up - 20) * 3, 0, 80);
+        const int r = roll(8, x, y);
+        if (r < deep || r >= 96)
+            return pal_["stone_dark"];
+        return pal_[row == 0 ? "stone_light" : "stone"];
+    }
+
+    Colour rock(int x, int y, Around a) const {
+        // Glowing moss along the underside marks the ceiling's edge from afar.
+        if (a.down == 0)
+            return pal_[roll(5, x, y) < 35 ? "glow" : "teal"];
+        if (a.down == 1)
+            return pal_[roll(6, x, y) < 40 ? "teal" : "dusk"];
+        if (a.left == 0)
+            return pal_["lavender"];
+        if (a.right == 0)
+            return pal_["night"];
+        if (a.down == 2 || a.left == 1)
+            return pal_["dusk"];
+        const int r = roll(7, x, y);
+        return pal_[r < 18 ? "night" : r < 24 ? "dusk" : "indigo"];
+    }
+
+    const Palette& pal_;
+    uint32_t salt_;
+};
+
+Image paintMask(const Terrain& t, Colour solid) {
+    Image img(t.width, kRoomHeight);
+    for (int y = 0; y < kRoomHeight; ++y)
+        for (int x = 0; x < t.width; ++x)
+            if (t.solid(x, y))
+                img.at(x, y) = solid;
+    return img;
+}
+
+Image paintFloor(const Terrain& t, const Palette& pal, uint32_t salt) {
+    Image img(t.width, kRoomHeight);
+    const Reach reach(t);
+    const FloorPainter paint(pal, salt);
+    for (int y = 0; y < kRoomHeight; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            const size_t i = size_t(y) * t.width + x;
+            if (t.solid(x, y))
+                img.at(x, y) = paint(t.at(x, y), x, y,
+                                     {reach.up[i], reach.down[i], reach.left[i], reach.right[i]});
+        }
+    return img;
+}
+
+// Is the ground under the stamp's whole width flat, with air above it?
+bool flatUnder(const Terrain& t, int left, int w, int top) {
+    for (int x = left; x < left + w; ++x)
+        if (t.surface(x) != top)
+            return false;
+    return true;
+}
+
+void scatterFront(Image& front, const Terrain& t, const Stamps& stamps, uint32_t salt) {
+    const std::vector<const Stamp*> pool = stamps.scattered("front");
+    if (pool.empty())
+        return;
+    // Keep clear of the seams so a detail is never cut in half by the next chunk.
+    for (int x = 4; x < t.width - 4;) {
+        const uint32_t h = hash(salt, uint32_t(x), 11);
+        const Stamp& s = *pool[h / 100 % pool.size()];
+        const int top = t.surface(x);
+        if (h % 100 < 9 && top > 0 && x + s.width() < t.width - 4 &&
+            flatUnder(t, x, s.width(), top)) {
+            stamps.draw(front, s, x, top - s.height() + 1, [](int, int) { return true; });
+            x += s.width() + 5;
+        } else {
+            ++x;
+        }
+    }
+}
+
+} // namespace
+
+ChunkPictures paintChunk(const ChunkSource& src, const Terrain& t, const Palette& pal,
+                         const Stamps& stamps, const std::string& name,
+                         std::vector<std::string>& errors) {
+    ChunkPictures out;
+    const uint32_t salt = hash(uint32_t(src.number) + 1);
+    out.mask = paintMask(t, pal["moon"]);
+    out.floor = paintFloor(t, pal, salt);
+    out.back = Image(t.width, kRoomHeight);
+    out.front = Image(t.width, kRoomHeight);
+    if (src.scatter)
+        scatterFront(out.front, t, stamps, salt);
+
+    auto air = [&](int x, int y) { return !t.solid(x, y); };
+    for (const Placement& p : src.stamps) {
+        const std::string where = name + ":" + std::to_string(p.line) + ": ";
+        const Stamp* s = stamps.find(p.stamp);
+        if (!s || s->layer != p.layer) {
+            errors.push_back(where + "no " + p.layer + " stamp called " + p.stamp);
+            continue;
+        }
+        const int left = p.x - s->width() / 2;
+        if (s->anchor == Anchor::At) {
+            stamps.draw(out.floor, *s, left, p.y, [&](int x, int y) { return t.solid(x, y); });
+            continue;
+        }
+        if (s->anchor == Anchor::Hang) {
+            const int under = t.underside(p.x);
+            if (under < 0)
+                errors.push_back(where + p.stamp + " hangs from rock, and none is over column " +
+                                 std::to_string(p.x));
+            else
+                stamps.draw(out.back, *s, left, under + 1, air);
+            continue;
+        }
+        const int top = t.surface(p.x);
+        if (top < 0) {
+            errors.push_back(where + "no ground at column " + std::to_string(p.x));
+            continue;
+        }
+        if (s->anchor == Anchor::Sit && s->height() > kFrontDetailHeight + 1)
+            errors.push_back(where + p.stamp + " is too tall for the ground line");
+        const int bottom = s->anchor == Anchor::Sit ? top : top - 1;
+        Image& layer = p.layer == "front" ? out.front : out.back;
+        stamps.draw(layer, *s, left, bottom - s->height() + 1,
+                    [&](int x, int y) { return p.layer == "front" || air(x, y); });
+    }
+    return out;
+}
+
+} // namespace terrain
