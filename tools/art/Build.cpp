@@ -1,0 +1,121 @@
+#include "Build.hpp"
+
+#include "Error.hpp"
+
+namespace art {
+
+Library::Library(const SourceSet& src, const Palette& pal) : src_(src), pal_(pal) {}
+
+const Built& Library::need(const std::string& name, const std::string& where) {
+    if (auto it = built_.find(name); it != built_.end())
+        return it->second;
+    for (const auto& s : src_.sprites)
+        if (s.name == name)
+            return build(s);
+    throw Error(where + ": no sprite " + name);
+}
+
+std::vector<const Built*> Library::buildAll() {
+    std::vector<const Built*> out;
+    for (const auto& s : src_.sprites)
+        out.push_back(&need(s.name, s.where()));
+    return out;
+}
+
+const Built& Library::build(const SpriteSource& s) {
+    if (building_.count(s.name))
+        throw Error(s.where() + ": sprite needs itself");
+    building_.insert(s.name);
+    if (s.w <= 0 || s.h <= 0)
+        throw Error(s.where() + ": size missing");
+
+    Built b;
+    b.name = s.name;
+    b.w = s.w, b.h = s.h;
+    resolveOrigin(s, b.ox, b.oy);
+    b.mask = s.mask;
+    b.hasFile = s.hasFile;
+    b.exported = s.exported;
+    if (s.hasFile) {
+        if (s.recipe.empty()) {
+            b.frames = paintFrames(s, *this);
+        } else {
+            auto it = recipes().find(s.recipe);
+            if (it == recipes().end())
+                throw Error(s.where() + ": unknown recipe " + s.recipe);
+            b.frames = it->second(s, *this);
+        }
+        if (b.frames.empty())
+            throw Error(s.where() + ": no frames");
+        if (s.frames > 0 && int(b.frames.size()) != s.frames)
+            throw Error(s.where() + ": says " + std::to_string(s.frames) + " frames, made " +
+                        std::to_string(b.frames.size()));
+        for (const auto& f : b.frames) {
+            if (f.w != s.w || f.h != s.h)
+                throw Error(s.where() + ": a frame came out at the wrong size");
+            for (const Rgba& c : f.px)
+                if (c.a > 0 && !pal_.contains(c))
+                    throw Error(s.where() + ": a colour outside the palette");
+        }
+    }
+    building_.erase(s.name);
+    return built_[s.name] = std::move(b);
+}
+
+std::vector<Image> paintFrames(const SpriteSource& s, Library& lib) {
+    std::map<char, Rgba> ink;
+    auto lookup = [&](char ch, int line) -> Rgba {
+        if (auto it = ink.find(ch); it != ink.end())
+            return it->second;
+        auto own = s.legend.find(ch);
+        const std::string* name = nullptr;
+        if (own != s.legend.end())
+            name = &own->second;
+        else if (auto shared = lib.sources().legend.find(ch); shared != lib.sources().legend.end())
+            name = &shared->second;
+        if (!name)
+            throw Error(s.where(line) + ": character '" + std::string(1, ch) +
+                        "' is not in the legend");
+        const Rgba c = *name == "clear" ? kClear : lib.colour(s, *name, line);
+        return ink[ch] = c;
+    };
+
+    std::vector<Image> out;
+    for (const auto& f : s.painted) {
+        Image img(s.w, s.h);
+        if (f.kind != PaintedFrame::Kind::Rows) {
+            const Image& base = out[size_t(f.base)];
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x)
+                    img.set(x, y, base.at(x - f.dx, y - f.dy));
+        }
+        for (int y = 0; y < int(f.rows.size()); ++y)
+            for (int x = 0; x < s.w; ++x) {
+                const char ch = f.rows[size_t(y)][size_t(x)];
+                // Painting over a frame, '.' keeps what is there; '_' clears.
+                if (f.kind == PaintedFrame::Kind::Over && ch == '.')
+                    continue;
+                img.set(x, y, ch == '_' ? kClear : lookup(ch, f.line + 1 + y));
+            }
+        out.push_back(std::move(img));
+    }
+    // "outline COLOUR" rings each frame's shape, so a map can paint just the fill.
+    if (const Param* p = s.param("outline"); p && !p->words.empty()) {
+        const Rgba c = lib.colour(s, p->words[0], p->line);
+        for (Image& img : out)
+            img = ringed(img, c);
+    }
+    return out;
+}
+
+Image ringed(const Image& img, Rgba c) {
+    Image out = img;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (!img.opaqueAt(x, y) && (img.opaqueAt(x - 1, y) || img.opaqueAt(x + 1, y) ||
+                                        img.opaqueAt(x, y - 1) || img.opaqueAt(x, y + 1)))
+                out.set(x, y, c);
+    return out;
+}
+
+} // namespace art

@@ -1,0 +1,79 @@
+#include "Image.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstring>
+
+namespace art {
+
+void Image::blend(int x, int y, Rgba c) {
+    if (!inside(x, y) || c.a == 0)
+        return;
+    Rgba& d = px[size_t(y) * w + x];
+    if (c.a == 255 || d.a == 0) {
+        d = c;
+        return;
+    }
+    const double sa = c.a / 255.0, da = d.a / 255.0;
+    const double oa = sa + da * (1 - sa);
+    auto ch = [&](uint8_t s, uint8_t dd) {
+        return uint8_t(std::clamp((s * sa + dd * da * (1 - sa)) / oa + 0.5, 0.0, 255.0));
+    };
+    d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), uint8_t(std::clamp(oa * 255 + 0.5, 0.0, 255.0))};
+}
+
+void Image::draw(const Image& src, int x, int y) {
+    for (int j = 0; j < src.h; ++j)
+        for (int i = 0; i < src.w; ++i)
+            blend(x + i, y + j, src.at(i, j));
+}
+
+Image Image::crop(int x, int y, int cw, int ch) const {
+    Image out(cw, ch);
+    for (int j = 0; j < ch; ++j)
+        for (int i = 0; i < cw; ++i)
+            out.set(i, j, at(x + i, y + j));
+    return out;
+}
+
+Image strip(const std::vector<Image>& frames) {
+    if (frames.empty())
+        return {};
+    const int fw = frames[0].w, fh = frames[0].h;
+    Image out(fw * int(frames.size()), fh);
+    for (size_t f = 0; f < frames.size(); ++f)
+        for (int j = 0; j < fh; ++j)
+            for (int i = 0; i < fw; ++i)
+                out.set(int(f) * fw + i, j, frames[f].at(i, j));
+    return out;
+}
+
+std::string savePng(const Image& img, const std::string& path) {
+    std::vector<Rgba> copy = img.px;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), img.w, img.h, 32, img.w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s)
+        return std::string("cannot make a surface: ") + SDL_GetError();
+    const int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return rc == 0 ? std::string() : "cannot write " + path + ": " + IMG_GetError();
+}
+
+std::string loadPng(const std::string& path, Image& out) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw)
+        return "cannot read " + path;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s)
+        return "cannot convert " + path;
+    out = Image(s->w, s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&out.px[size_t(y) * s->w], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    size_t(s->w) * 4);
+    SDL_FreeSurface(s);
+    return {};
+}
+
+} // namespace art

@@ -1,0 +1,142 @@
+// art_build: paints every sprite of assets/sprites/ from the sources in assets/art/.
+//
+//   art_build --src assets/art --palette assets/palette.txt --out assets
+//       writes assets/sprites/*.png and assets/sprites.json
+//   art_build ... --out TMP --check assets
+//       builds into TMP and fails if the committed files differ from the fresh ones
+//   art_build ... --sheets docs/art
+//       also writes contact sheets to look at the art on its backgrounds
+
+#include "Build.hpp"
+#include "Error.hpp"
+#include "Manifest.hpp"
+#include "Sheets.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace art;
+
+namespace {
+
+struct Options {
+    std::string src, palette, out, check, sheets;
+};
+
+bool parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string k = argv[i], v = argv[i + 1];
+        if (k == "--src")
+            o.src = v;
+        else if (k == "--palette")
+            o.palette = v;
+        else if (k == "--out")
+            o.out = v;
+        else if (k == "--check")
+            o.check = v;
+        else if (k == "--sheets")
+            o.sheets = v;
+        else
+            return false;
+    }
+    return argc % 2 == 1 && !o.src.empty() && !o.palette.empty() && !o.out.empty();
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeAll(const std::vector<const Built*>& sprites, const fs::path& out) {
+    fs::create_directories(out / "sprites");
+    for (const Built* b : sprites) {
+        if (!b->exported || !b->hasFile)
+            continue;
+        const std::string err = savePng(strip(b->frames), (out / pngName(*b)).string());
+        if (!err.empty())
+            throw Error(err);
+    }
+    std::ofstream(out / "sprites.json", std::ios::binary) << manifestText(sprites);
+}
+
+// Compares the committed assets with a fresh build; returns the number of problems.
+int compare(const std::vector<const Built*>& sprites, const fs::path& fresh,
+            const fs::path& committed) {
+    int problems = 0;
+    auto fail = [&](const std::string& what) {
+        std::fprintf(stderr, "art: %s\n", what.c_str());
+        ++problems;
+    };
+    if (readText(fresh / "sprites.json") != readText(committed / "sprites.json"))
+        fail("sprites.json differs from its sources; run the 'art' target");
+    std::set<std::string> expected;
+    for (const Built* b : sprites) {
+        if (!b->exported || !b->hasFile)
+            continue;
+        expected.insert(fs::path(pngName(*b)).filename().string());
+        Image a, c;
+        const std::string ea = loadPng((fresh / pngName(*b)).string(), a);
+        const std::string ec = loadPng((committed / pngName(*b)).string(), c);
+        if (!ea.empty() || !ec.empty())
+            fail(ea.empty() ? ec : ea);
+        else if (a.w != c.w || a.h != c.h || a.px != c.px)
+            fail(pngName(*b) + " differs from its source");
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(committed / "sprites", ec))
+        if (e.path().extension() == ".png" && !expected.count(e.path().filename().string()))
+            fail("sprites/" + e.path().filename().string() + " has no source");
+    return problems;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseArgs(argc, argv, o)) {
+        std::fprintf(stderr, "usage: art_build --src DIR --palette FILE --out DIR "
+                             "[--check DIR] [--sheets DIR]\n");
+        return 2;
+    }
+    try {
+        Palette pal;
+        if (const std::string err = pal.load(o.palette); !err.empty())
+            throw Error(err);
+        SourceSet set;
+        parseLegend((fs::path(o.src) / "legend.txt").string(), set.legend);
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(o.src))
+            if (e.path().extension() == ".art")
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files)
+            parseArtFile(f.string(), set);
+
+        Library lib(set, pal);
+        const auto sprites = lib.buildAll();
+        writeAll(sprites, o.out);
+        if (!o.sheets.empty())
+            writeSheets(lib, pal, o.sheets);
+        if (!o.check.empty()) {
+            const int problems = compare(sprites, o.out, o.check);
+            if (problems)
+                return 1;
+            std::printf("art: %zu sprites match their sources\n", sprites.size());
+        }
+    } catch (const Error& e) {
+        std::fprintf(stderr, "art: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "art: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
