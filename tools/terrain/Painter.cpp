@@ -158,6 +158,9 @@ private:
     }
 
     Colour rock(int x, int y, Around a) const {
+        Colour c;
+        if (y - a.up > 0 && grass(x, y, a, c))
+            return c; // rock that one can stand on, rather than hanging from the top
         // Glowing moss along the underside marks the ceiling's edge from afar.
         if (a.down == 0)
             return pal_[roll(5, x, y) < 35 ? "glow" : "teal"];
