@@ -17,6 +17,7 @@
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace md {
@@ -99,7 +100,10 @@ void RoomGame::serveChunkRequest() {
 }
 
 void RoomGame::advanceClock() {
-    G.runTimeDS = (G.runTimeS - std::floor(G.runTimeS)) * 100;
+    // Seconds counted in sixtieths land a hair below the whole; read 6.9999999
+    // as 7 and no hundredths, never as 6 and 100.
+    const double whole = std::floor(G.runTimeS + kEpsilon);
+    G.runTimeDS = std::max(0.0, G.runTimeS - whole) * 100;
     if (ge(G.runTimeS, 60)) {
         G.runTimeS = 0;
         G.runTimeM += 1;
