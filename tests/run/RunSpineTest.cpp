@@ -137,6 +137,12 @@ TEST(RunSpine, ClockTextsHaveTwoDigitsAndRollTheMinute) {
     EXPECT_EQ(G.showRunTimeS, "00");
     EXPECT_DOUBLE_EQ(G.runTimeS, 0);
 
+    // A second counted in sixtieths never shows 100 hundredths.
+    for (int f = 0; f < 600; ++f) {
+        h.frames(1);
+        ASSERT_LT(G.runTimeDS, 99.99) << G.runTimeS;
+        ASSERT_EQ(G.showRunTimeDS.size(), 2u) << G.runTimeS;
+    }
     EXPECT_EQ(clockText(12), "12");
     EXPECT_EQ(clockText(5.999), "05");
     EXPECT_EQ(clockText(100), "100");
