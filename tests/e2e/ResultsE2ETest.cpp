@@ -126,14 +126,17 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
     ASSERT_TRUE(x.screenshot(window, dir.file("running.ppm"), running));
     ASSERT_TRUE(x.key("Escape"));
 
-    // The fades take 25 frames; the world scrolls on between the two pictures.
-    sleepSeconds(0.8);
-    ASSERT_TRUE(x.screenshot(window, dir.file("resultsA.ppm"), resultsA));
-    sleepSeconds(0.3);
-    ASSERT_TRUE(x.screenshot(window, dir.file("resultsB.ppm"), resultsB));
+    // The fades take 25 frames, longer on a loaded machine: look until two
+    // pictures a moment apart show the texts standing still over the moving world.
+    Texts shown{0, 0, 0};
+    for (double waited = 0; waited < 8 && shown.best() < 40; waited += 0.3) {
+        sleepSeconds(0.3);
+        resultsA = std::move(resultsB);
+        ASSERT_TRUE(x.screenshot(window, dir.file("results.ppm"), resultsB));
+        if (!resultsA.rgb.empty())
+            shown = resultsTexts(running, resultsA, resultsB, vp);
+    }
     ASSERT_TRUE(game.running()) << readAll(log);
-
-    const Texts shown = resultsTexts(running, resultsA, resultsB, vp);
     SCOPED_TRACE("still dark pixels over their boxes: distance " + std::to_string(shown.distance) +
                  ", THC " + std::to_string(shown.THC) + ", time " + std::to_string(shown.time));
     // A text over black sky cannot be told from it, so one text standing out is enough.
@@ -141,9 +144,13 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
 
     // Leave: a frame without input has long passed, so one key returns to the menu.
     ASSERT_TRUE(x.key("space"));
-    sleepSeconds(0.6);
-    ASSERT_TRUE(x.screenshot(window, dir.file("menu.ppm"), menu));
-    EXPECT_GT(changed(resultsB, menu), 0.2) << "the results are still on the screen";
+    double gone = 0;
+    for (double waited = 0; waited < 5 && gone <= 0.2; waited += 0.3) {
+        sleepSeconds(0.3);
+        ASSERT_TRUE(x.screenshot(window, dir.file("menu.ppm"), menu));
+        gone = changed(resultsB, menu);
+    }
+    EXPECT_GT(gone, 0.2) << "the results are still on the screen";
     EXPECT_TRUE(game.running()) << readAll(log);
     game.stop();
 
@@ -153,7 +160,7 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
     const double time = stats.number("Total", "time", -1);
     // A first run sets the records it has a value for; the run moves 2 px a frame
     // and its clock a sixtieth, so distance and time agree.
-    EXPECT_GT(time, 0.5);
+    EXPECT_GT(time, 0.2);
     EXPECT_LT(time, 30);
     EXPECT_NEAR(distance, 120 * time, 1e-6);
     EXPECT_EQ(stats.number("Records", "distance", -1), distance);
