@@ -5,7 +5,9 @@
 
 namespace art {
 
-std::string pngName(const Built& b) { return "sprites/" + b.name + ".png"; }
+std::string pngName(const Built& b) {
+    return "sprites/" + b.name + ".png";
+}
 
 std::string manifestText(const std::vector<const Built*>& sprites) {
     std::vector<const Built*> list;

@@ -4,9 +4,9 @@ namespace art {
 
 const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> table = {
-        {"sky", recipeSky},         {"stars", recipeStars}, {"ridge", recipeRidge},
-        {"flash", recipeFlash},     {"veil", recipeVeil},   {"panel", recipePanel},
-        {"flags", recipeFlags},     {"text", recipeText},   {"compose", recipeCompose},
+        {"sky", recipeSky},     {"stars", recipeStars}, {"ridge", recipeRidge},
+        {"flash", recipeFlash}, {"veil", recipeVeil},   {"panel", recipePanel},
+        {"flags", recipeFlags}, {"text", recipeText},   {"compose", recipeCompose},
         {"crop", recipeCrop},
     };
     return table;

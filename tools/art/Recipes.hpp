@@ -17,6 +17,8 @@ std::vector<Image> recipeCompose(const SpriteSource& s, Library& lib);
 std::vector<Image> recipeCrop(const SpriteSource& s, Library& lib);
 
 // Frames a recipe block asks for (its "frames" line, at least one).
-inline int frameCount(const SpriteSource& s) { return s.frames > 0 ? s.frames : 1; }
+inline int frameCount(const SpriteSource& s) {
+    return s.frames > 0 ? s.frames : 1;
+}
 
 } // namespace art

@@ -10,8 +10,7 @@ namespace {
 
 // Midpoint displacement between two fixed ends: every frame starts and ends at the
 // seam height, so tiles of any two frames meet without a step.
-std::vector<double> profile(int w, double seam, double base, double amp, double rough,
-                            Rng& rng) {
+std::vector<double> profile(int w, double seam, double base, double amp, double rough, Rng& rng) {
     int n = 1;
     while (n < w)
         n *= 2;

@@ -56,8 +56,8 @@ std::vector<Image> recipeSky(const SpriteSource& s, Library& lib) {
                 const double fade = smoothstep(0, edge, x) * smoothstep(0, edge, s.w - 1 - x);
                 double cloud = 0;
                 for (size_t k = 0; k < cs.size(); ++k)
-                    cloud = std::max(cloud, cloudAt(cs[k], x, y,
-                                                    1.5 * std::sin(x * 0.21 + phase[k])));
+                    cloud =
+                        std::max(cloud, cloudAt(cs[k], x, y, 1.5 * std::sin(x * 0.21 + phase[k])));
                 level += cloud * fade * 1.2;
                 img.set(x, y, shades[size_t(dithered(level, x, y, n))]);
             }

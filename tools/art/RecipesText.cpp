@@ -11,7 +11,9 @@ namespace {
 struct Bits {
     int w = 0, h = 0;
     std::vector<char> on;
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[size_t(y) * w + x]; }
+    bool at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < w && y < h && on[size_t(y) * w + x];
+    }
 };
 
 Bits layout(const std::string& text, const SourceSet& set, int spacing, const std::string& where) {
@@ -63,7 +65,9 @@ std::vector<Image> recipeText(const SpriteSource& s, Library& lib) {
         throw Error(s.where() + ": fill lists no colours");
     const int tw = b.w * scale, th = b.h * scale;
     int ox = int(s.num("x", (s.w - tw) / 2)), oy = int(s.num("y", (s.h - th) / 2));
-    auto solid = [&](int x, int y) { return b.at((x - ox) / scale, (y - oy) / scale) && x >= ox && y >= oy; };
+    auto solid = [&](int x, int y) {
+        return b.at((x - ox) / scale, (y - oy) / scale) && x >= ox && y >= oy;
+    };
 
     Image img(s.w, s.h);
     const auto shadow = s.words("shadow");

@@ -1,12 +1,11 @@
 #include "Sheets.hpp"
 
 #include "Error.hpp"
-
 #include "platform/gfx/Color.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 namespace art {
@@ -132,10 +131,10 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
 
     // The runner: every pose, frame by frame, at 4x on two backdrops.
     section("runner", [&] {
-        const char* poses[] = {"spr_player_stand",  "spr_player_run",  "spr_player_run2",
-                               "spr_player_jump",   "spr_player_slide", "spr_player_slide2",
-                               "spr_player_slowFall", "spr_player_slowFallAft",
-                               "spr_player_bomb",   "spr_player_smoke"};
+        const char* poses[] = {"spr_player_stand",    "spr_player_run",         "spr_player_run2",
+                               "spr_player_jump",     "spr_player_slide",       "spr_player_slide2",
+                               "spr_player_slowFall", "spr_player_slowFallAft", "spr_player_bomb",
+                               "spr_player_smoke"};
         const int cell = 28, k = 4;
         std::vector<const Built*> found;
         int cols = 0;

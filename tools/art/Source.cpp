@@ -204,9 +204,9 @@ void resolveOrigin(const SpriteSource& s, int& ox, int& oy) {
     const std::string o = w.empty() ? "" : w[0];
     const int cx = s.w / 2, cy = s.h / 2;
     static const std::map<std::string, std::pair<char, char>> named = {
-        {"top-left", {'l', 't'}},     {"top-centre", {'c', 't'}},   {"top-right", {'r', 't'}},
-        {"centre", {'c', 'c'}},       {"bottom-left", {'l', 'b'}},  {"bottom-centre", {'c', 'b'}},
-        {"bottom-right", {'r', 'b'}}, {"centre-left", {'l', 'c'}},  {"centre-right", {'r', 'c'}},
+        {"top-left", {'l', 't'}},     {"top-centre", {'c', 't'}},  {"top-right", {'r', 't'}},
+        {"centre", {'c', 'c'}},       {"bottom-left", {'l', 'b'}}, {"bottom-centre", {'c', 'b'}},
+        {"bottom-right", {'r', 'b'}}, {"centre-left", {'l', 'c'}}, {"centre-right", {'r', 'c'}},
     };
     auto it = named.find(o);
     if (it == named.end())
