@@ -1,6 +1,7 @@
 #include "Painter.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace terrain {
 
@@ -47,6 +48,38 @@ struct Around {
     int up, down, left, right;
 };
 
+// Ordered dither: shading that stays crisp instead of turning into noise.
+bool dither(int x, int y, int level16) {
+    static constexpr int kBayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return kBayer[y & 3][x & 3] < level16;
+}
+
+// Cracked plates: each pixel belongs to the nearest of a jittered grid of
+// points; pixels about as near to a second point lie on a crack.
+struct Plate {
+    uint32_t id = 0;
+    bool crack = false;
+};
+
+Plate plateAt(uint32_t salt, int x, int y, int cw, int ch) {
+    const int cx = x / cw, cy = y / ch;
+    double d1 = 1e9, d2 = 1e9;
+    uint32_t id = 0;
+    for (int j = cy - 1; j <= cy + 1; ++j)
+        for (int i = cx - 1; i <= cx + 1; ++i) {
+            const uint32_t h = hash(salt, uint32_t(i + 1000), uint32_t(j + 1000));
+            const double px = i * cw + double(h % uint32_t(cw));
+            const double py = j * ch + double(h / 7 % uint32_t(ch));
+            const double d = std::hypot(px - x, py - y);
+            if (d < d1)
+                d2 = d1, d1 = d, id = h;
+            else if (d < d2)
+                d2 = d;
+        }
+    return {id, d2 - d1 < 1.0};
+}
+
 class FloorPainter {
 public:
     FloorPainter(const Palette& p, uint32_t salt) : pal_(p), salt_(salt) {}
@@ -85,11 +118,11 @@ private:
         return true;
     }
 
-    // A small stone in some cells of a coarse grid, so the earth is not flat noise.
+    // A small stone in some cells of a coarse grid.
     bool pebble(int x, int y, Colour& c) const {
         const int cx = x / 9, cy = y / 7;
         const uint32_t h = hash(salt_ + 7, uint32_t(cx), uint32_t(cy));
-        if (h % 100 >= 30)
+        if (h % 100 >= 22)
             return false;
         const int px = cx * 9 + int(h / 100 % 6), py = cy * 7 + int(h / 1000 % 4);
         const int i = x - px, j = y - py;
@@ -109,11 +142,14 @@ private:
             return pal_["soil_dark"];
         if (a.up > 5 && a.left > 1 && a.right > 1 && pebble(x, y, c))
             return c;
-        const int deep = std::clamp((a.up - 12) * 3, 0, 85);
-        const int r = roll(3, x, y);
-        if (r < deep || r >= 86)
+        // Thin broken strata, a little wavy.
+        const int wobble = int(hash(salt_ + 3, uint32_t(x / 6)) % 2);
+        if (a.up > 6 && (y + wobble) % 9 == 0 && hash(salt_ + 4, uint32_t(x / 5), uint32_t(y)) % 4)
             return pal_["soil_dark"];
-        if (r >= 82 || (a.left == 1 && r >= 60))
+        const int r = terrain::roll(salt_ + 5, x / 2, y / 2);
+        if (r < 9 || dither(x, y, std::clamp((a.up - 10) / 2, 0, 14)))
+            return pal_["soil_dark"];
+        if (r >= 96 || (a.left == 1 && r >= 50))
             return pal_["soil_light"];
         return pal_["soil"];
     }
@@ -124,15 +160,20 @@ private:
             return c;
         if (a.down == 0)
             return pal_["ink"];
-        if (a.left == 0 || (a.left == 1 && a.up < 6))
+        if (a.left == 0)
             return pal_["stone_light"];
         if (a.right == 0)
             return pal_["stone_dark"];
-        const int deep = std::clamp((a.up - 18) * 3, 0, 80);
-        const int r = roll(4, x, y);
-        if (r < deep || r >= 90)
+        const Plate here = plateAt(salt_ + 9, x, y, 10, 8);
+        if (here.crack)
             return pal_["stone_dark"];
-        return pal_[r >= 84 ? "stone_light" : "stone"];
+        // The top edge of each plate catches the moonlight.
+        if (plateAt(salt_ + 9, x, y - 1, 10, 8).crack)
+            return pal_["stone_light"];
+        const bool darker = here.id % 3 == 0 && (x + y) % 2 == 0;
+        if (darker || dither(x, y, std::clamp((a.up - 16) / 2, 0, 13)))
+            return pal_["stone_dark"];
+        return pal_["stone"];
     }
 
     Colour brick(int x, int y, Around a) const {
@@ -147,12 +188,16 @@ private:
             return pal_["stone_dark"];
         // Courses of five rows, bricks eleven wide, every other course shifted.
         const int course = y / 5, row = y % 5;
-        const bool joint = (x + (course % 2) * 5) % 11 == 0;
-        if (row == 4 || joint)
+        const int shifted = x + (course % 2) * 5;
+        if (row == 4 || shifted % 11 == 0)
             return pal_["stone_dark"];
-        const int deep = std::clamp((a.up - 20) * 3, 0, 80);
-        const int r = roll(8, x, y);
-        if (r < deep || r >= 96)
+        // Some bricks are gone, showing the dark behind; moss creeps down others.
+        const uint32_t b = hash(salt_ + 8, uint32_t(shifted / 11), uint32_t(course));
+        if (b % 9 == 0)
+            return pal_[row == 0 ? "stone_dark" : "night"];
+        if (b % 9 == 1 && row + a.up % 3 < 3)
+            return pal_["moss_dark"];
+        if (dither(x, y, std::clamp((a.up - 18) / 2, 0, 12)))
             return pal_["stone_dark"];
         return pal_[row == 0 ? "stone_light" : "stone"];
     }
@@ -170,10 +215,15 @@ private:
             return pal_["lavender"];
         if (a.right == 0)
             return pal_["night"];
-        if (a.down == 2 || a.left == 1)
+        const Plate here = plateAt(salt_ + 10, x, y, 9, 7);
+        if (here.crack)
+            return pal_["night"];
+        if (plateAt(salt_ + 10, x, y - 1, 9, 7).crack || a.left == 1)
             return pal_["dusk"];
-        const int r = roll(7, x, y);
-        return pal_[r < 18 ? "night" : r < 24 ? "dusk" : "indigo"];
+        // Darker the further it reaches up into the dark.
+        if (dither(x, y, std::clamp((a.down - 6) / 3, 0, 12)))
+            return pal_["night"];
+        return pal_["indigo"];
     }
 
     const Palette& pal_;
