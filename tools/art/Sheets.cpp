@@ -37,20 +37,19 @@ std::vector<Tints> sceneTints() {
 }
 
 // Draws like the game does: origin, nearest sampling, multiplied tint, opacity.
-void put(Image& dst, const Built& b, int frame, double x, double y, double scale = 1,
-         Rgba tint = {255, 255, 255, 255}, double alpha = 1, bool additive = false) {
+void putScaled(Image& dst, const Built& b, int frame, double x, double y, double sx, double sy,
+               Rgba tint = {255, 255, 255, 255}, double alpha = 1, bool additive = false) {
     if (b.frames.empty())
         return;
     const int n = int(b.frames.size());
     const Image& src = b.frames[size_t(((frame % n) + n) % n)];
-    const double left = x - b.ox * scale, top = y - b.oy * scale;
+    const double left = x - b.ox * sx, top = y - b.oy * sy;
     const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
-    const int x1 = int(std::ceil(left + b.w * scale)), y1 = int(std::ceil(top + b.h * scale));
+    const int x1 = int(std::ceil(left + b.w * sx)), y1 = int(std::ceil(top + b.h * sy));
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px) {
-            const int sx = int(std::floor((px + 0.5 - left) / scale));
-            const int sy = int(std::floor((py + 0.5 - top) / scale));
-            Rgba c = src.at(sx, sy);
+            Rgba c = src.at(int(std::floor((px + 0.5 - left) / sx)),
+                            int(std::floor((py + 0.5 - top) / sy)));
             if (c.a == 0 || !dst.inside(px, py))
                 continue;
             c.r = uint8_t(c.r * tint.r / 255), c.g = uint8_t(c.g * tint.g / 255);
@@ -66,6 +65,11 @@ void put(Image& dst, const Built& b, int frame, double x, double y, double scale
                 dst.blend(px, py, c);
             }
         }
+}
+
+void put(Image& dst, const Built& b, int frame, double x, double y, double scale = 1,
+         Rgba tint = {255, 255, 255, 255}, double alpha = 1, bool additive = false) {
+    putScaled(dst, b, frame, x, y, scale, scale, tint, alpha, additive);
 }
 
 Image scaled(const Image& src, int k) {
@@ -156,6 +160,93 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
             }
         }
         save(out, fs::path(dir) / "runner.png");
+    });
+
+    // The menu as the game lays it out (640 x 360), idle and with each panel open.
+    section("menu", [&] {
+        const double W = 640, H = 360, k = 10.0 / 3, sc = 1.5, m = 10 - (sc - 1) / 0.9;
+        const Tints& t = tints[0];
+        auto base = [&] {
+            Image img(640, 360);
+            img.fill(sh.colour("ink"));
+            put(img, sh.get("spr_bg_final_easy"), 0, 0, 0, k, t.far);
+            put(img, sh.get("spr_bg_final_easy_stars"), 0, 0, 0, k);
+            put(img, sh.get("spr_bg_middle_easy"), 0, 0, 0, k, t.middle);
+            put(img, sh.get("spr_bg_front_easy"), 0, 0, 0, k, t.front);
+            for (int y = int(100 * k); y < 360; ++y)
+                for (int x = 0; x < 640; ++x)
+                    img.set(x, y, sh.colour(y < 100 * k + 6 ? "moss" : "soil"));
+            put(img, sh.get("spr_player_stand"), 0, 320, 1000 / 3.0, k);
+            put(img, sh.get("spr_logo"), 0, W / 2, 15, 4);
+            const Built& cfg = sh.get("spr_configButton");
+            put(img, cfg, 0, W - cfg.w * sc / 2 - m, cfg.h * sc / 2 + m, sc);
+            put(img, sh.get("spr_statsButton"), 0, m, H - m, sc);
+            put(img, sh.get("spr_HelpButton"), 0, m - 12, m, sc);
+            put(img, sh.get("spr_exit"), 0, W - m, H - m / 2, sc);
+            return img;
+        };
+        const double cx = W / 2, cy = H / 2 - 6;
+        Image idle = base();
+        put(idle, sh.get("spr_mouse"), 0, 400, 250, 1, hsvColour(40, 180, 220));
+
+        Image config = base();
+        put(config, sh.get("spr_configMenu"), 2, cx, cy, 3);
+        const double xL = W / 2 - 127.5;
+        for (int bar = 0; bar < 2; ++bar) {
+            const int top = 62 + bar * 45;
+            for (int y = top; y < top + 15; ++y)
+                for (int x = int(xL); x < int(xL + 255); ++x)
+                    config.set(x, y, sh.colour(x < xL + 160 ? "leaf" : "stone_light"));
+            put(config, sh.get("spr_logoMusic"), bar, xL - 7, top + 7.5);
+        }
+        const Built& flags = sh.get("spr_langFlags");
+        const double first = (3 * flags.w + 2 * 15) / 2.0;
+        for (int f = 0; f < 3; ++f)
+            put(config, flags, f, W / 2 - first + (flags.w + 15) * f, 167);
+
+        Image stats = base();
+        put(stats, sh.get("spr_statsMenu"), 4, cx, cy, 3);
+        put(stats, sh.get("spr_boxStats1"), 0, W / 2 + 1, 87, 2);
+        put(stats, sh.get("spr_boxStats2"), 0, W / 2 + 1, 197, 2);
+
+        Image help = base();
+        const Built& panel = sh.get("spr_HelpMenu");
+        put(help, panel, 6, cx, cy, 3);
+        const char* pics[] = {"spr_help_jump", "spr_player_slide", "spr_help_fastFall",
+                              "spr_help_slowFall"};
+        const int frames[] = {6, 9, 5, 0};
+        for (int b = 0; b < 4; ++b) {
+            const Built& pic = sh.get(pics[b]);
+            const bool right = b % 2, lower = b / 2;
+            const double x = right ? W / 2 + panel.w / 2.0 - 10 : W / 2 - panel.w / 2.0 + 10;
+            const double y = lower ? cy + panel.h / 2.0 + pic.h - 15 : cy - 15 - panel.h / 2.0 + pic.h;
+            put(help, pic, frames[b], x, y, k);
+        }
+        Image out(1280, 720);
+        out.draw(idle, 0, 0);
+        out.draw(config, 640, 0);
+        out.draw(stats, 0, 360);
+        out.draw(help, 640, 360);
+        save(out, fs::path(dir) / "menu.png");
+    });
+
+    // The results over a run frame, each backdrop variant, every record beaten.
+    section("results", [&] {
+        Image out(2 * 768, 2 * 432);
+        for (int f = 0; f < 4; ++f) {
+            Image img = sh.scene(tints[size_t(f % 2)], f);
+            put(img, sh.get("spr_bg_death"), f, 0, 0, 1, {255, 255, 255, 255}, 0.3);
+            put(img, sh.get("spr_weed_gameOver"), 0, 96, 3);
+            const char* badges[] = {"spr_recordDis", "spr_recordTC", "spr_recordTim"};
+            const double xs[] = {48, 96, 144}, ys[] = {91, 101, 91};
+            for (int b = 0; b < 3; ++b) {
+                // As the game does: stretched to a value's width (about 40 px here).
+                const Built& badge = sh.get(badges[b]);
+                putScaled(img, badge, 0, xs[b], ys[b], 36.0 / badge.w, 1);
+            }
+            out.draw(scaled(img, 4), (f % 2) * 768, (f / 2) * 432);
+        }
+        save(out, fs::path(dir) / "results.png");
     });
 
     // A mock run frame at 4x per tint: the actors where the game puts them.
