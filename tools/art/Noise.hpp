@@ -30,9 +30,11 @@ inline double bayer4(int x, int y) {
     return (m[y & 3][x & 3] + 0.5) / 16.0;
 }
 
-// Picks a shade index from a fractional level with ordered dithering.
-inline int dithered(double level, int x, int y, int count) {
-    int i = int(std::floor(level + bayer4(x, y) - 0.5));
+// Picks a shade index from a fractional level with ordered dithering. A softness
+// below 1 keeps most of each band flat and dithers only near its edges: at 10x on
+// screen a full Bayer field reads as a checkerboard.
+inline int dithered(double level, int x, int y, int count, double soft = 1) {
+    int i = int(std::floor(level + 0.5 + (bayer4(x, y) - 0.5) * soft));
     return i < 0 ? 0 : i >= count ? count - 1 : i;
 }
 

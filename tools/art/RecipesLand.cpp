@@ -52,6 +52,7 @@ std::vector<Image> recipeRidge(const SpriteSource& s, Library& lib) {
     const double depth = s.num("depth", 24); // pixels per shade step going down
     const double rim = s.num("rim", 0.2);    // starting level on a lit slope
     const auto pines = s.words("pines");     // count min max
+    const double soft = s.num("dither", 1);
     std::vector<Image> out;
     for (int f = 0; f < frameCount(s); ++f) {
         Rng rng(uint64_t(s.num("seed", 1)) * 613 + f);
@@ -84,7 +85,7 @@ std::vector<Image> recipeRidge(const SpriteSource& s, Library& lib) {
                     double level = rim + darker + d / depth + shade * std::exp(-d / 7.0);
                     if (d < 1 && shade < 0.35)
                         level = darker * 0.5; // the crest catches the moonlight
-                    img.set(x, y, shades[size_t(dithered(level, x, y, n))]);
+                    img.set(x, y, shades[size_t(dithered(level, x, y, n, soft))]);
                 }
             }
         }
@@ -107,7 +108,7 @@ std::vector<Image> recipeRidge(const SpriteSource& s, Library& lib) {
                     const int half = int(r * 0.42) + (r % 3 == 2 ? 1 : 0);
                     for (int i = -half; i <= half; ++i) {
                         const double level = (i > 0 ? rim + 0.3 : rim + 1.3) + r / depth * 0.5;
-                        img.set(t.x + i, y, shades[size_t(dithered(level, t.x + i, y, n))]);
+                        img.set(t.x + i, y, shades[size_t(dithered(level, t.x + i, y, n, soft))]);
                     }
                 }
         }

@@ -39,6 +39,7 @@ std::vector<Image> recipeSky(const SpriteSource& s, Library& lib) {
     const double curve = s.num("curve", 1.0);
     const int clouds = int(s.num("clouds", 4));
     const double edge = s.num("seam", 20);
+    const double soft = s.num("dither", 1);
     std::vector<Image> out;
     for (int f = 0; f < frameCount(s); ++f) {
         Rng rng(uint64_t(s.num("seed", 1)) * 101 + f);
@@ -59,7 +60,7 @@ std::vector<Image> recipeSky(const SpriteSource& s, Library& lib) {
                     cloud =
                         std::max(cloud, cloudAt(cs[k], x, y, 1.5 * std::sin(x * 0.21 + phase[k])));
                 level += cloud * fade * 1.2;
-                img.set(x, y, shades[size_t(dithered(level, x, y, n))]);
+                img.set(x, y, shades[size_t(dithered(level, x, y, n, soft))]);
             }
         out.push_back(std::move(img));
     }

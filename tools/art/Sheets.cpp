@@ -219,7 +219,8 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
             const Built& pic = sh.get(pics[b]);
             const bool right = b % 2, lower = b / 2;
             const double x = right ? W / 2 + panel.w / 2.0 - 10 : W / 2 - panel.w / 2.0 + 10;
-            const double y = lower ? cy + panel.h / 2.0 + pic.h - 15 : cy - 15 - panel.h / 2.0 + pic.h;
+            const double y =
+                lower ? cy + panel.h / 2.0 + pic.h - 15 : cy - 15 - panel.h / 2.0 + pic.h;
             put(help, pic, frames[b], x, y, k);
         }
         Image out(1280, 720);
