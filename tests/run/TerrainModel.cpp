@@ -4,6 +4,7 @@
 #include "platform/Compare.hpp"
 #include "run/ChunkTable.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace md::test {
@@ -27,26 +28,24 @@ Planner::Limits limits() {
     return l;
 }
 
-// Input for frame j of a path.
-using Moves = RunnerInput (*)(int j);
-constexpr Moves kMoves[] = {
-    [](int) { return RunnerInput{}; }, // run on
-    [](int j) {
-        return RunnerInput{j == 0, false};
-    }, // tap
-    [](int j) {
-        return RunnerInput{j < 12, false};
-    }, // hold
-    [](int j) {
-        return RunnerInput{j < 12 || j >= 16, false};
-    }, // hold, then glide
-    [](int j) {
-        return RunnerInput{j == 0 || j >= 4, false};
-    }, // tap, then glide
-    [](int j) {
-        return RunnerInput{false, j < 50};
-    }, // slide
-};
+// The held flags on frame j of each of the plain paths.
+constexpr int kPaths = 6;
+RunnerInput pathInput(int path, int j) {
+    switch (path) {
+    case 1: // tap
+        return {j == 0, false};
+    case 2: // hold
+        return {j < 12, false};
+    case 3: // hold, then glide from the top of the arc
+        return {j < 12 || j >= 16, false};
+    case 4: // tap, then glide
+        return {j == 0 || j >= 4, false};
+    case 5: // slide
+        return {false, j < 50};
+    default: // run on
+        return {};
+    }
+}
 constexpr int kPathFrames = 100;
 
 } // namespace
@@ -102,23 +101,21 @@ RunnerMotion runnerAt(double y) {
 }
 
 bool Envelope::covers(int x, int y) const {
-    const int i = x - left, j = y + 64;
-    return i >= 0 && i < width && j >= 0 && j < kRoomHeight + 64 && bits[size_t(j) * width + i];
+    const int i = x - left, j = y - kTop;
+    return i >= 0 && i < width && j >= 0 && j < kRoomHeight - kTop && bits[size_t(j) * width + i];
 }
 
 Envelope envelopeOf(int chunk) {
     const Mask& mask = chunkMask(chunk);
     Envelope env;
     env.width = mask.width + 128;
-    env.bits.assign(size_t(env.width) * (kRoomHeight + 64), 0);
+    env.bits.assign(size_t(env.width) * (kRoomHeight - Envelope::kTop), 0);
     auto mark = [&](const PixelBox& b, double chunkX) {
         const int dx = static_cast<int>(std::floor(chunkX));
-        for (int y = b.top; y <= b.bottom; ++y)
-            for (int x = b.left; x <= b.right; ++x) {
-                const int i = x - dx - env.left, j = y + 64;
-                if (i >= 0 && i < env.width && j >= 0 && j < kRoomHeight + 64)
-                    env.bits[size_t(j) * env.width + i] = 1;
-            }
+        for (int y = std::max(b.top, Envelope::kTop); y <= std::min(b.bottom, kRoomHeight - 1); ++y)
+            for (int x = std::max(b.left - dx, env.left);
+                 x <= b.right - dx && x < env.left + env.width; ++x)
+                env.bits[size_t(y - Envelope::kTop) * env.width + (x - env.left)] = 1;
     };
     for (int start = env.left; start < mask.width + 16; start += 2) {
         const double chunkX = kRunnerX - start;
@@ -132,10 +129,10 @@ Envelope envelopeOf(int chunk) {
             if (!ground.free(*probe.standMask, kRunnerX, top) ||
                 ground.free(*probe.standMask, kRunnerX, top + 1))
                 continue;
-            for (Moves moves : kMoves) {
+            for (int path = 0; path < kPaths; ++path) {
                 RunnerMotion m = runnerAt(top + 0.99);
                 for (int j = 1; j <= kPathFrames; ++j) {
-                    if (!planner.frame(m, moves(j - 1), j))
+                    if (!planner.frame(m, pathInput(path, j - 1), j))
                         break;
                     mark(placedBox(m.shape(), m.x, m.y), chunkX - kSpeed * j);
                 }

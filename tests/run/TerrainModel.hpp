@@ -28,8 +28,9 @@ std::vector<TerrainAhead::Piece> surroundings(int chunk, double chunkX);
 
 // Where the runner's body passes, in chunk coordinates.
 struct Envelope {
+    static constexpr int kTop = -64; // a jump takes the body above the room
     int left = -64, width = 0;
-    std::vector<uint8_t> bits; // (x - left, y + 64), rows -64 to 107
+    std::vector<uint8_t> bits; // row-major from (left, kTop), kRoomHeight - kTop rows
     bool covers(int x, int y) const;
 };
 

@@ -33,9 +33,9 @@ TEST(TerrainPictures, EveryChunkHasItsMaskAndThreeOneFrameLayersOfItsSize) {
             EXPECT_EQ(layer->height, kRoomHeight);
         }
     }
-    for (const ChunkKind& k : kChunkTable)
-        for (const std::string& e : sharedSprites().errors())
-            EXPECT_EQ(e.find(k.maskSprite() + "."), std::string::npos) << e;
+    // Loaded as the manifest says: no missing file, no size that disagrees.
+    for (const std::string& e : sharedSprites().errors())
+        EXPECT_EQ(e.find("spr_chunk_"), std::string::npos) << e;
 }
 
 // What looks like ground is ground: the floor picture covers the mask exactly.
