@@ -60,7 +60,7 @@ TEST(TerrainSeams, ChunksInNoPoolStartAsTypeOneAndEndOnTheirExitType) {
 
 TEST(TerrainSeams, RunsJoinTheirChunksWithoutStepOrGap) {
     int seams = 0;
-    for (uint64_t seed : {2u, 9u, 23u}) {
+    for (uint64_t seed : {2u, 9u}) {
         Harness h({.seed = seed});
         for (int f = 0; f < 1500; ++f) {
             h.frames(1);

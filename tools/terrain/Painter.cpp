@@ -323,6 +323,10 @@ ChunkPictures paintChunk(const ChunkSource& src, const Terrain& t, const Palette
         }
         if (s->anchor == Anchor::Sit && s->height() > kFrontDetailHeight + 1)
             errors.push_back(where + p.stamp + " is too tall for the ground line");
+        if (s->anchor == Anchor::Drape) {
+            stamps.draw(out.back, *s, left, top, air);
+            continue;
+        }
         const int bottom = s->anchor == Anchor::Sit ? top : top - 1;
         Image& layer = p.layer == "front" ? out.front : out.back;
         stamps.draw(layer, *s, left, bottom - s->height() + 1,

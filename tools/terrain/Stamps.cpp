@@ -14,6 +14,8 @@ bool anchorOf(const std::string& word, Anchor& a) {
         a = Anchor::Sit;
     else if (word == "hang")
         a = Anchor::Hang;
+    else if (word == "drape")
+        a = Anchor::Drape;
     else if (word == "at")
         a = Anchor::At;
     else
@@ -71,7 +73,8 @@ Stamps Stamps::load(const std::string& path, const Palette& palette,
             std::string anchor, flag;
             if (!(ss >> s.name >> s.layer >> anchor) || !anchorOf(anchor, s.anchor) ||
                 (s.layer != "back" && s.layer != "front" && s.layer != "floor")) {
-                errors.push_back(where + "expected: stamp NAME back|front|floor stand|sit|hang|at");
+                errors.push_back(where +
+                                 "expected: stamp NAME back|front|floor stand|sit|hang|drape|at");
                 continue;
             }
             s.scatter = (ss >> flag) && flag == "scatter";

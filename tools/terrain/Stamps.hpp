@@ -14,6 +14,7 @@ enum class Anchor {
     Stand, // bottom row on the air just above the ground
     Sit,   // bottom row on the ground's top row, over the grass line
     Hang,  // top row just below rock that hangs from the room's top
+    Drape, // top row on the ground's top row, painted only over the air beside it
     At,    // top-left corner where the chunk source says
 };
 
