@@ -250,12 +250,12 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
         save(out, fs::path(dir) / "results.png");
     });
 
-    // A mock run frame at 4x per tint: the actors where the game puts them.
+    // Six mock run frames at 4x, through the tints and the far hue's sweep (0 to 145,
+    // which the enemies follow less 120): the actors where the game puts them.
     section("run", [&] {
         Image out(2 * 768, 3 * 432);
-        for (size_t t = 0; t < 6 && t < tints.size() + 1; ++t) {
-            const Tints& tint = tints[std::min(t, tints.size() - 1)];
-            Image img = sh.scene(tint, int(t) % 4);
+        for (size_t t = 0; t < 6; ++t) {
+            Image img = sh.scene(tints[t % tints.size()], int(t) % 4);
             const double bgHue = t * 29.0;
             const Rgba enemyTint = hsvColour(bgHue - 120, 225, 225);
             put(img, sh.get("spr_enemy1"), int(t), 120, 100, 1, enemyTint);
