@@ -1,5 +1,6 @@
 #include "platform/audio/SoundData.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -81,8 +82,15 @@ bool writeSound(const std::string& path, const SoundData& sound, SoundFormat for
             sf_command(f.get(), SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
         // Without this an over-full sample wraps round in integer formats.
         sf_command(f.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-        const auto frames = sf_count_t(sound.frames());
-        ok = sf_writef_float(f.get(), sound.samples.data(), frames) == frames;
+        // In blocks: the Vorbis encoder shifts everything it has not yet
+        // encoded after each block, so one big write takes quadratic time.
+        constexpr size_t kBlock = 4096;
+        ok = true;
+        for (size_t at = 0; ok && at < sound.frames(); at += kBlock) {
+            const auto n = sf_count_t(std::min(kBlock, sound.frames() - at));
+            ok = sf_writef_float(f.get(), sound.samples.data() + at * size_t(sound.channels), n) ==
+                 n;
+        }
     }
     std::error_code ec;
     if (ok)

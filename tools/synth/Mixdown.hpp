@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Instrument.hpp"
+#include "platform/audio/SoundData.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace synth {
+
+struct Event {
+    const Instrument* instrument = nullptr;
+    double time = 0; // seconds from the start
+    NoteSpec note;
+    double toDelay = 0, toReverb = 0; // send levels
+};
+
+struct DelaySpec {
+    double seconds = 0.375, feedback = 0.35, tone = 3000;
+};
+struct ReverbSpec {
+    double size = 0.8, damping = 0.5;
+};
+
+// What one output file is made of, and how it is finished.
+struct Job {
+    std::string name; // the sound's name, snd_...
+    std::vector<Event> events;
+    double seconds = 1;
+    bool loop = false; // music: rendered in steady state, ends joined to the start
+    bool mono = false;
+    std::optional<DelaySpec> delay;
+    std::optional<ReverbSpec> reverb;
+    // Finishing: either to a loudness (dBFS RMS above the deep bass) under a soft
+    // ceiling, or to a peak.
+    std::optional<double> loudness;
+    double ceiling = 0.9;
+    double peak = 0.8;
+    double fadeOut = 0.02; // seconds, one-shots only
+};
+
+// How the mix came out before it was finished, for tuning the sources.
+struct MixStats {
+    double loudness = 0, peak = 0; // of the raw mix
+    double level = 1;              // the gain that finishing applied
+    double softened = 0;           // share of samples the ceiling bent
+};
+
+md::SoundData render(const Job& job, MixStats* stats = nullptr);
+
+} // namespace synth
