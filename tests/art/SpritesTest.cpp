@@ -264,8 +264,8 @@ TEST(Sprites, THCBarHangsFromItsTopRight) {
 }
 
 // A corner button inside its own panel's rectangle could never open the panel.
-// Checked over the button scales the menu can choose (display diagonals down to
-// 1 inch give 2.43; 15 to 19.9 inches give 1.5 down to 1.17).
+// Checked over the button scales the menu can choose: 2.5 at the smallest displays,
+// 1.5 at 15 and 20 inches and up, 1.17 just under 20.
 TEST(Sprites, CornerButtonsLieOutsideTheirPanels) {
     const double W = 640, H = 360, cx = W / 2, cy = H / 2 - 6;
     struct Box {
@@ -277,7 +277,7 @@ TEST(Sprites, CornerButtonsLieOutsideTheirPanels) {
         return Box{cx - 1.5 * p.width, cy - 1.5 * p.height, cx + 1.5 * p.width,
                    cy + 1.5 * p.height};
     };
-    for (double s : {1.17, 1.5, 1.83, 2.43}) {
+    for (double s : {1.17, 1.5, 1.83, 2.5}) {
         const double m = 10 - (s - 1) / 0.9;
         const Sprite& cfg = sprite("spr_configButton");
         const double bx = W - cfg.width * s / 2 - m, by = cfg.height * s / 2 + m;
