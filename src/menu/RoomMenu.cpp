@@ -1,6 +1,7 @@
 #include "menu/RoomMenu.hpp"
 
 #include "fx/MusicMixer.hpp"
+#include "menu/MenuPalette.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
@@ -54,6 +55,7 @@ void RoomMenu::step() {
 }
 
 void RoomMenu::draw(Canvas& c) {
+    writeMenuPalette(G);
     const View& v = world().view();
     c.rect(v.left, v.top, v.right(), v.bottom(), hsv(176, 195, 150));
 }

@@ -1,5 +1,6 @@
 #include "run/Enemy.hpp"
 
+#include "fx/Backgrounds.hpp"
 #include "fx/ParticleEmitters.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
@@ -16,12 +17,11 @@ namespace md {
 
 namespace {
 constexpr const char* kImages[] = {"spr_enemy1", "spr_enemy2", "spr_enemy3"};
-// The far background's hue as it starts; it cycles once the backdrop does.
-constexpr double kFarStartHue = 56;
 } // namespace
 
-double Enemy::sharedHue(const World&) {
-    return kFarStartHue - 120;
+double Enemy::sharedHue(const World& w) {
+    const Bg* bg = w.find<Bg>();
+    return (bg ? bg->run_col_spr_bgfinal1 : Bg::kFinalStartHue) - 120;
 }
 
 void Enemy::create() {

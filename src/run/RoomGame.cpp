@@ -1,5 +1,6 @@
 #include "run/RoomGame.hpp"
 
+#include "fx/Backgrounds.hpp"
 #include "fx/FlashGame.hpp"
 #include "fx/MusicMixer.hpp"
 #include "fx/ParticleEmitters.hpp"
@@ -60,6 +61,7 @@ void RoomGame::create() {
     world().create<FlashGame>(0, 0);
     world().create<Death>(0, 0);
     world().create<ComboDrawing>(0, 0);
+    world().create<Bg>(0, 0);
     if (launch.autoplay)
         world().create<AutoPlayer>(0, 0);
     createRunParticles(world());

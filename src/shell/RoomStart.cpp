@@ -1,5 +1,6 @@
 #include "shell/RoomStart.hpp"
 
+#include "menu/MenuPalette.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
@@ -49,8 +50,12 @@ void RoomStart::endStep() {
     Window& window = world().sv.window;
     if (!window.fullscreen())
         window.center();
-    if (launch.firstRoom == rm_game)
-        loadStats(G); // a run started straight from the command line still sees the records
+    if (launch.firstRoom == rm_game) {
+        // A run started straight from the command line still sees the records and
+        // opens on the backdrop colours the menu would have left.
+        loadStats(G);
+        writeMenuPalette(G);
+    }
     world().gotoRoom(launch.firstRoom);
     destroy();
     if (window.hasFocus())

@@ -1,0 +1,189 @@
+#include "fx/Backgrounds.hpp"
+
+#include "platform/Compare.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/gfx/SpriteBank.hpp"
+#include "platform/runtime/World.hpp"
+#include "player/Player.hpp"
+#include "shell/Depths.hpp"
+#include "shell/Globals.hpp"
+
+#include <cmath>
+
+namespace md {
+
+std::array<Bg::Layer, 3> Bg::layers() {
+    return {{
+        {kFinal, position_sprite_bg_final1, position_sprite_bg_final2, image_bg_final1,
+         image_bg_final2, velBgFinal},
+        {kMiddle, position_sprite_bg_middle1, position_sprite_bg_middle2, image_bg_middle1,
+         image_bg_middle2, velBgMiddle},
+        {kFront, position_sprite_bg_front1, position_sprite_bg_front2, image_bg_front1,
+         image_bg_front2, velBgFront},
+    }};
+}
+
+std::array<Bg::Tone, 3> Bg::tones() {
+    return {{
+        {{&run_col_spr_bgfinal1, &run_col_spr_bgfinal2, &run_col_spr_bgfinal3},
+         syncColFinal,
+         reachedFinal,
+         finalSync,
+         velColFin,
+         maxVelColFin,
+         dirColFin},
+        {{&run_col_spr_bgmiddle1, &run_col_spr_bgmiddle2, &run_col_spr_bgmiddle3},
+         syncColMiddle,
+         reachedMiddle,
+         middleSync,
+         velColMid,
+         maxVelColMid,
+         dirColMid},
+        {{&run_col_spr_bgfront1, &run_col_spr_bgfront2, &run_col_spr_bgfront3},
+         syncColFront,
+         reachedFront,
+         frontSync,
+         velColFro,
+         maxVelColFro,
+         dirColFro},
+    }};
+}
+
+void Bg::create() {
+    depth = depth::kBackground;
+    for (const Layer& l : layers()) {
+        l.x1 = world().view().left;
+        l.x2 = world().sv.sprites.get(l.sprite).width;
+        l.frame1 = 0;
+        l.frame2 = randomFrame(l.sprite);
+    }
+    // The hills start from the menu's palette, so the run opens on the backdrop
+    // the menu showed.
+    run_col_spr_bgmiddle1 = G.col_spr_bgmiddle1;
+    run_col_spr_bgmiddle2 = G.col_spr_bgmiddle2;
+    run_col_spr_bgmiddle3 = G.col_spr_bgmiddle3;
+    run_col_spr_bgfront1 = G.col_spr_bgfront1;
+    run_col_spr_bgfront2 = G.col_spr_bgfront2;
+    run_col_spr_bgfront3 = G.col_spr_bgfront3;
+}
+
+void Bg::step() {
+    for (const Layer& l : layers())
+        scroll(l);
+}
+
+void Bg::scroll(const Layer& l) {
+    const double width = world().sv.sprites.get(l.sprite).width;
+    const double left = world().view().left;
+    const double drift = G.currHotVel * l.speed;
+    // Tile 2 has not moved yet when tile 1 goes round, so tile 1 lands where
+    // tile 2's right edge will be once it has.
+    if (le(l.x1 + width, left)) {
+        l.x1 = l.x2 - drift + width;
+        l.frame1 = randomFrame(l.sprite);
+    } else {
+        l.x1 -= drift;
+    }
+    if (le(l.x2 + width, left)) {
+        l.x2 = l.x1 + width;
+        l.frame2 = randomFrame(l.sprite);
+    } else {
+        l.x2 -= drift;
+    }
+}
+
+double Bg::randomFrame(const char* sprite) {
+    const int frames = world().sv.sprites.get(sprite).frames;
+    return static_cast<double>(world().random().game.integer(frames - 1));
+}
+
+void Bg::draw(Canvas& c) {
+    updateColours();
+    const auto l = layers();
+    drawLayer(c, l[0], kFinal, tintFinal);
+    drawLayer(c, l[0], kFinalStars, kWhite);
+    drawLayer(c, l[1], kMiddle, tintMiddle);
+    drawLayer(c, l[2], kFront, tintFront);
+}
+
+void Bg::updateColours() {
+    tintFinal = G.ColorBgFinalNotSelOptCol;
+    if (!eq(G.confDinColors, 1)) {
+        tintMiddle = hsv(G.col_spr_bgmiddle1, G.col_spr_bgmiddle2, G.col_spr_bgmiddle3);
+        tintFront = hsv(G.col_spr_bgfront1, G.col_spr_bgfront2, G.col_spr_bgfront3);
+        return;
+    }
+    const auto t = tones();
+    if (eq(finalSync, 0) || eq(middleSync, 0) || eq(frontSync, 0)) {
+        for (const Tone& tone : t)
+            blendIn(tone);
+    } else {
+        if (eq(G.death, 0))
+            currTHCSoft += gt(currTHCSoft, G.currentTHC) ? -velTHCSoft : velTHCSoft;
+        const Player* runner = world().find<Player>();
+        const double ceiling = runner ? runner->meter.maxCurrentTHC : ThcMeter{}.maxCurrentTHC;
+        debugVelCol = 1;
+        for (const Tone& tone : t)
+            cycle(tone, ceiling);
+    }
+    tintMiddle = hsv(run_col_spr_bgmiddle1, run_col_spr_bgmiddle2, run_col_spr_bgmiddle3);
+    tintFront = hsv(run_col_spr_bgfront1, run_col_spr_bgfront2, run_col_spr_bgfront3);
+}
+
+void Bg::blendIn(const Tone& t) {
+    for (size_t k = 0; k < 3; ++k) {
+        double& v = *t.hsv[k];
+        // Compared as whole numbers: a step of 0.9 always lands within half a
+        // unit of its target, so every component settles.
+        if (ne(std::round(v), std::round(t.target[k])))
+            v += gt(v, t.target[k]) ? -velSync : velSync;
+        else
+            t.reached[k] = 1;
+    }
+    if (eq(t.reached[0], 1) && eq(t.reached[1], 1) && eq(t.reached[2], 1))
+        t.sync = 1;
+}
+
+void Bg::cycle(const Tone& t, double thcCeiling) {
+    double& hue = *t.hsv[0];
+    t.vel = currTHCSoft * t.maxVel / thcCeiling;
+    if (lt(hue, t.maxVel * 1.5))
+        t.dir = 1;
+    else if (gt(hue, hueBand - t.maxVel * 1.5))
+        t.dir = -1;
+    hue += t.vel * t.dir;
+}
+
+void Bg::drawLayer(Canvas& c, const Layer& l, const char* sprite, Rgb tint) const {
+    const double top = world().view().top;
+    c.sprite({.sprite = sprite, .frame = l.frame1, .x = l.x1, .y = top, .tint = tint});
+    c.sprite({.sprite = sprite, .frame = l.frame2, .x = l.x2, .y = top, .tint = tint});
+}
+
+void Bg::fields(FieldVisitor& v) const {
+    v.field("position_sprite_bg_final1", position_sprite_bg_final1);
+    v.field("position_sprite_bg_final2", position_sprite_bg_final2);
+    v.field("position_sprite_bg_middle1", position_sprite_bg_middle1);
+    v.field("position_sprite_bg_middle2", position_sprite_bg_middle2);
+    v.field("position_sprite_bg_front1", position_sprite_bg_front1);
+    v.field("position_sprite_bg_front2", position_sprite_bg_front2);
+    v.field("run_col_spr_bgfinal1", run_col_spr_bgfinal1);
+    v.field("run_col_spr_bgfinal2", run_col_spr_bgfinal2);
+    v.field("run_col_spr_bgfinal3", run_col_spr_bgfinal3);
+    v.field("run_col_spr_bgmiddle1", run_col_spr_bgmiddle1);
+    v.field("run_col_spr_bgmiddle2", run_col_spr_bgmiddle2);
+    v.field("run_col_spr_bgmiddle3", run_col_spr_bgmiddle3);
+    v.field("run_col_spr_bgfront1", run_col_spr_bgfront1);
+    v.field("run_col_spr_bgfront2", run_col_spr_bgfront2);
+    v.field("run_col_spr_bgfront3", run_col_spr_bgfront3);
+    v.field("finalSync", finalSync);
+    v.field("middleSync", middleSync);
+    v.field("frontSync", frontSync);
+    v.field("currTHCSoft", currTHCSoft);
+    v.field("velColFin", velColFin);
+    v.field("velColMid", velColMid);
+    v.field("velColFro", velColFro);
+    v.field("debugVelCol", debugVelCol);
+}
+
+} // namespace md
