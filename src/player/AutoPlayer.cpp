@@ -130,6 +130,15 @@ uint64_t Planner::key(const RunnerMotion& m, const Marks& marks, int depth) cons
 }
 
 Planner::Action Planner::preferred(const RunnerMotion& m, const Marks& marks, int frame) const {
+    // An enemy coming up is worth a jump: coming down on it bounces and scores.
+    for (size_t i = 0; i < a_.walkers.size() && i < 64; ++i) {
+        const auto& w = a_.walkers[i];
+        if (marks.stomped >> i & 1 || frame >= static_cast<int>(w.x.size()))
+            continue;
+        const double dx = w.x[static_cast<size_t>(frame)] - m.x;
+        if (dx > 30 && dx < 80)
+            return eq(m.relClickKeep, 1) ? Up : None; // a jump needs a fresh press
+    }
     // The nearest pickup still ahead: reach up for it, or stay low under it.
     double bestDx = 1e9, bestY = 0;
     for (size_t i = 0; i < a_.pickups.size() && i < 64; ++i) {
@@ -141,7 +150,7 @@ Planner::Action Planner::preferred(const RunnerMotion& m, const Marks& marks, in
         return None;
     const double chest = m.y - lim_.standHeight / 2;
     if (bestY < chest - 6)
-        return Up;
+        return eq(m.relClickKeep, 1) || eq(m.slowFalling, 1) ? Up : None;
     if (bestY > m.y - lim_.slideHeight / 2 && bestDx < 40)
         return Down;
     return None;
