@@ -2,6 +2,7 @@
 
 #include "run/ChunkTable.hpp"
 
+#include <algorithm>
 #include <istream>
 #include <sstream>
 
@@ -98,6 +99,10 @@ ChunkSource parseChunk(std::istream& in, const std::string& name, int number,
     }
     if (src.width == 0)
         errors.push_back(name + ": no width");
+    for (const Solid& s : src.solids)
+        if (s.to > src.width)
+            errors.push_back(name + ": ground up to column " + std::to_string(s.to) +
+                             " runs past the chunk's width");
     if (src.exit == 0)
         errors.push_back(name + ": no exit type");
     return src;
