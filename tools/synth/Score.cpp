@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 
 namespace synth {
@@ -22,7 +21,6 @@ struct Pattern {
     int stepsPerBar = 8;
     int bars = 1;
     std::vector<Hit> hits;
-    Line where;
 };
 
 struct Part {
@@ -83,7 +81,6 @@ Hit parseHit(const std::string& token, int step, const Line& at) {
 
 Pattern parsePattern(const Block& b) {
     Pattern p;
-    p.where = b.head;
     p.stepsPerBar = int(b.head.num(1));
     int step = 0;
     bool sounding = false;

@@ -1,5 +1,6 @@
-// The run's music through the real room: roomGame mixes after it has found
-// the phase, in the same step, and the end of the run takes over.
+// The music through the real rooms: the menu brings the first layer up;
+// roomGame mixes after it has found the phase, in the same step, and the end
+// of the run takes over.
 #include "Harness.hpp"
 #include "platform/Compare.hpp"
 
@@ -10,6 +11,20 @@ namespace {
 
 constexpr double kG = 0.12;
 constexpr double kStep = kG / 180;
+
+TEST(MenuMusic, TheFirstLayerComesUpOverTheMenusFirstNinetyFrames) {
+    test::Harness h({.firstRoom = rm_menu});
+    for (int f = 1; f <= 90; ++f) {
+        h.frames(1);
+        ASSERT_NEAR(G.volMus1, kG / 90 * f, 1e-9) << "menu frame " << f;
+        ASSERT_EQ(h.audio().trackGain("snd_music_1"), G.volMus1);
+    }
+    h.frames(30);
+    EXPECT_NEAR(G.volMus1, kG, 1e-9);
+    EXPECT_EQ(G.volMus2, 0);
+    EXPECT_EQ(G.volMus3, 0);
+    EXPECT_EQ(G.colMasMus, 5);
+}
 
 TEST(RunMusic, FollowsThePhaseInTheSameStepAndFallsBackWhenTheRunEnds) {
     test::Harness h({.autoplay = true});
