@@ -2,6 +2,7 @@
 
 #include "fx/MusicMixer.hpp"
 #include "menu/MenuPalette.hpp"
+#include "menu/MenuScene.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
@@ -11,6 +12,8 @@
 #include "shell/Controls.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Rooms.hpp"
+
+#include <cmath>
 
 namespace md {
 
@@ -56,8 +59,19 @@ void RoomMenu::step() {
 
 void RoomMenu::draw(Canvas& c) {
     writeMenuPalette(G);
-    const View& v = world().view();
-    c.rect(v.left, v.top, v.right(), v.bottom(), hsv(176, 195, 150));
+    subimg += 0.02;
+    drawMenuScene(c, world(), subimg);
+    // The logo pulses and rocks gently.
+    ScLog += scaleLogoVel;
+    RtLog += rootLogoVel;
+    const double scale = ScaleLogo + std::sin(ScLog) / logoScaleVariation;
+    c.sprite({.sprite = "spr_logo",
+              .x = kMenuViewWidth / 2,
+              .y = 15,
+              .xscale = scale,
+              .yscale = scale,
+              .rotation = std::sin(RtLog) / logoRotVariation,
+              .alpha = alphaLogo});
 }
 
 } // namespace md

@@ -18,6 +18,10 @@ public:
     static bool inStartZone(double x, double y);
 
     double startGame = 0;
+    double subimg = 0;
+    double ScaleLogo = 4, logoScaleVariation = 7, scaleLogoVel = 0.1;
+    double logoRotVariation = 2.5, rootLogoVel = 0.06;
+    double alphaLogo = 1, ScLog = 0, RtLog = 0;
     Emitter fx_em;
     double incVolIniGame = 1.5;
     double volumeMasterMusic = 0.2;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace md {
+
+class Canvas;
+class World;
+
+// The run's opening picture blown up for the menu: sky, stars, hills, the first
+// chunk's back and floor, the standing runner at frame `runnerFrame`, and the
+// chunk's front.
+void drawMenuScene(Canvas& c, const World& w, double runnerFrame);
+
+} // namespace md
