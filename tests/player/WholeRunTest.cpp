@@ -69,8 +69,9 @@ TEST(WholeRun, TheAutomaticPlayersRunKeepsMeterComboAndPhaseConsistent) {
         const bool banked = G.runTHC > lastRunTHC;
         // Banking clears what it banked; otherwise the combo prices the pending amount.
         ASSERT_NEAR(m.finalAddTHC, banked ? 0 : m.lastCountTHC * m.combosValues, 1e-9);
-        if (!banked)
+        if (!banked) {
             ASSERT_NEAR(m.comboValue, m.multiplierFor(m.combo), 1e-9);
+        }
         ASSERT_GE(G.runTHC, lastRunTHC) << "banked THC never shrinks";
         if (banked) {
             ++bankings;
