@@ -7,6 +7,7 @@
 #include "platform/audio/OpenAlAudio.hpp"
 #include "platform/audio/OpenAudio.hpp"
 
+#include <AL/alext.h>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -20,8 +21,23 @@ namespace {
 constexpr size_t kLoop = 4410; // 0.1 s
 constexpr float kImpulse = 0.5f;
 
-void sleepFor(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+// Waits until the device has mixed this much more sound. Wall-clock sleeps
+// are not enough: on a busy machine the mixer falls behind and then catches
+// up in one burst, and a gain set meanwhile would cover the whole burst.
+void waitMixed(double seconds) {
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    auto clock =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (!clock || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return;
+    }
+    ALCint64SOFT start = 0, now = 0;
+    clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &start);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &now);
+    } while (double(now - start) < seconds * 1e9);
 }
 
 // Three stereo "tracks" of one loop length, each a lone impulse: A left and B
@@ -54,16 +70,16 @@ int playScene(const std::string& conf) {
     audio->setTrackGain("a", 1);
     audio->setTrackGain("b", 0.5);
     audio->setTrackGain("c", 0.25);
-    sleepFor(0.35);
+    waitMixed(0.35);
     audio->setTrackGain("a", -1); // heard as 0
-    sleepFor(0.3);
+    waitMixed(0.3);
     for (const char* n : {"a", "b", "c"})
         audio->setTrackGain(n, 0);
-    sleepFor(0.1);
+    waitMixed(0.1);
     audio->play("beep", 10, 1, 1);
-    sleepFor(0.3);
+    waitMixed(0.3);
     audio->play("beep", 10, 1, 2);
-    sleepFor(0.25);
+    waitMixed(0.25);
     audio.reset(); // closing the device finishes the file
     return 0;
 }
