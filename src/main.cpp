@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlPlatform.hpp"
 #include "shell/Game.hpp"
 #include "shell/GameFonts.hpp"
+#include "shell/HeadlessGame.hpp"
 #include "shell/Launch.hpp"
 #include "shell/Report.hpp"
 
@@ -88,17 +89,8 @@ void loadSprites(md::SpriteBank& sprites) {
 }
 
 int runHeadless(const Options& o) {
-    md::SpriteBank sprites;
-    loadSprites(sprites);
-    md::Fonts fonts;
-    md::defineGameFonts(fonts);
-    md::Canvas canvas(sprites, fonts);
-    md::SilentAudio audio;
-    md::Input input;
-    md::HeadlessWindow window;
-    md::OfflineHttp http;
-    md::Random random(o.seed.value_or(1));
-    md::Game game({canvas, audio, input, window, http, sprites, random});
+    md::HeadlessGame game(o.seed.value_or(1));
+    md::Input& input = game.input();
 
     md::InputScript script;
     if (!o.script.empty()) {
