@@ -77,9 +77,13 @@ TEST_F(Engine, StopSilencesEveryInstance) {
 TEST_F(Engine, AFinishedEffectGivesItsVoiceBack) {
     audio->play("snd_blip", 10, 1, 1);
     EXPECT_EQ(effectVoices(), 1u);
-    // The null device mixes in real time: 10 ms of sound is long over after 300 ms.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    audio->update();
+    // The null device mixes in real time: 10 ms of sound ends soon, but a busy
+    // machine may keep the mixer waiting, so allow it a few seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (effectVoices() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        audio->update();
+    }
     EXPECT_EQ(effectVoices(), 0u);
     EXPECT_FALSE(audio->playing("snd_blip"));
 }
