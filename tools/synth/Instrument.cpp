@@ -13,6 +13,11 @@ double fall(double t, double time) {
     return time > 0 ? std::exp(-t * kFall / time) : 0;
 }
 
+// Multiplying by this every sample is the same fall, without an exp a sample.
+double fallStep(double time) {
+    return time > 0 ? std::exp(-kFall / (time * kRate)) : 0;
+}
+
 Osc::Shape shapeOf(const Line& l) {
     const std::string& s = l.arg(0);
     if (s == "sine")
@@ -153,11 +158,6 @@ int noteNumber(const std::string& name, const Line& at) {
 
 double noteHz(const std::string& name, const Line& at) {
     return 440 * std::pow(2.0, (noteNumber(name, at) - 69) / 12.0);
-}
-
-// Multiplying by this every sample is the same fall, without an exp a sample.
-double fallStep(double time) {
-    return time > 0 ? std::exp(-kFall / (time * kRate)) : 0;
 }
 
 void renderNote(const Instrument& in, const NoteSpec& note, std::vector<double>& left,

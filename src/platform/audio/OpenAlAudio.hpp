@@ -12,6 +12,7 @@
 namespace md {
 
 // Sounds mixed by OpenAL Soft: one buffer per sound, one source per voice.
+// One at a time: it makes its context the process's current one.
 class OpenAlAudio : public Audio {
 public:
     static constexpr size_t kVoices = 32;
