@@ -3,7 +3,10 @@
 #include "run/ChunkTable.hpp"
 
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 
 namespace md {
 namespace {
@@ -36,6 +39,39 @@ TEST(TerrainPictures, EveryChunkHasItsMaskAndThreeOneFrameLayersOfItsSize) {
     // Loaded as the manifest says: no missing file, no size that disagrees.
     for (const std::string& e : sharedSprites().errors())
         EXPECT_EQ(e.find("spr_chunk_"), std::string::npos) << e;
+}
+
+// The shared palette as RGBA32 pixels, opaque.
+std::set<uint32_t> paletteColours() {
+    std::set<uint32_t> out;
+    std::ifstream in(assetDir() + "/palette.txt");
+    std::string line, name, hex;
+    while (std::getline(in, line)) {
+        std::istringstream ss(line);
+        if (!(ss >> name >> hex) || name[0] == '#')
+            continue;
+        const unsigned long v = std::stoul(hex, nullptr, 16);
+        const uint8_t px[4] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
+        uint32_t c;
+        std::memcpy(&c, px, 4);
+        out.insert(c);
+    }
+    return out;
+}
+
+TEST(TerrainPictures, EveryPaintedPixelIsAPaletteColour) {
+    const std::set<uint32_t> palette = paletteColours();
+    ASSERT_GT(palette.size(), 10u);
+    for (const ChunkKind& k : kChunkTable)
+        for (const char* role : kRoles) {
+            const Sprite& layer = sharedSprites().get(k.layerSprite(role));
+            int strays = 0;
+            for (int y = 0; y < layer.height; ++y)
+                for (int x = 0; x < layer.width; ++x)
+                    if (opaque(layer, x, y))
+                        strays += !palette.count(layer.pixels[size_t(y) * layer.stripWidth() + x]);
+            EXPECT_EQ(strays, 0) << k.layerSprite(role);
+        }
 }
 
 // What looks like ground is ground: the floor picture covers the mask exactly.
