@@ -23,6 +23,13 @@ double sway(double wiggle, double phase, int age, double offset) {
     return wiggle * std::sin(phase + offset + age * kSwayStep);
 }
 
+// Angles stay within a turn without fmod, which is slow; increments are small.
+double wrap(double degrees) {
+    if (degrees >= 360 || degrees <= -360)
+        return std::fmod(degrees, 360.0);
+    return degrees;
+}
+
 double lifeFraction(int age, int life) {
     return life > 1 ? static_cast<double>(age) / (life - 1) : 0;
 }
@@ -73,10 +80,12 @@ void ParticleSystem::burst(const ParticleType& t, double px, double py, int n) {
 void ParticleSystem::advance(Particle& p, const Stamp& s) const {
     const ParticleType& t = s.type;
     // Move with what was drawn this frame, then change for the next.
-    const double speed = p.speed + sway(t.speed.wiggle, p.phase, p.age, kSpeed);
-    const double dir = (p.direction + sway(t.direction.wiggle, p.phase, p.age, kDirection)) * kRad;
-    p.x += static_cast<float>(speed * std::cos(dir));
-    p.y -= static_cast<float>(speed * std::sin(dir));
+    // Single precision is plenty for a particle and halves the cost of the turn.
+    const float speed = static_cast<float>(p.speed + sway(t.speed.wiggle, p.phase, p.age, kSpeed));
+    const float dir = static_cast<float>(
+        (p.direction + sway(t.direction.wiggle, p.phase, p.age, kDirection)) * kRad);
+    p.x += speed * std::cos(dir);
+    p.y -= speed * std::sin(dir);
 
     double base = std::max(0.0, p.speed + t.speed.incr);
     double heading = p.direction + t.direction.incr;
@@ -88,9 +97,9 @@ void ParticleSystem::advance(Particle& p, const Stamp& s) const {
             heading = std::atan2(-vy, vx) / kRad;
     }
     p.speed = static_cast<float>(base);
-    p.direction = static_cast<float>(std::fmod(heading, 360.0));
+    p.direction = static_cast<float>(wrap(heading));
     p.size = static_cast<float>(std::max(0.0, p.size + t.size.incr));
-    p.orientation = static_cast<float>(std::fmod(p.orientation + t.orientation.incr, 360.0));
+    p.orientation = static_cast<float>(wrap(p.orientation + t.orientation.incr));
     ++p.age;
 }
 

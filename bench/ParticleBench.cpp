@@ -1,0 +1,103 @@
+// Cost of a frame with 5,000 live particles: aging, moving and recording them
+// headless, and painting them through the SDL renderer into an offscreen target.
+
+#include "fx/ParticleCatalogue.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/net/Http.hpp"
+#include "platform/particles/Particles.hpp"
+#include "platform/runtime/World.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/window/Window.hpp"
+#include "shell/GameFonts.hpp"
+#include "shell/Globals.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLive = 5000;
+
+const md::ParticleType& particle9() {
+    return std::find_if(
+               md::kParticleCatalogue.begin(), md::kParticleCatalogue.end(),
+               [](const md::CatalogueEntry& e) { return e.handle == &md::Globals::Particle9; })
+        ->type;
+}
+
+// A room with one system kept at 5,000 Particle9s: they live 33 to 35 frames,
+// so a steady 147 a frame holds the count there.
+struct Scene {
+    md::SpriteBank sprites;
+    md::Fonts fonts;
+    md::Canvas canvas{sprites, fonts};
+    md::SilentAudio audio;
+    md::Input input;
+    md::HeadlessWindow window;
+    md::OfflineHttp http;
+    md::Random random{42};
+    md::World world{{canvas, audio, input, window, http, sprites, random}};
+    double ps = -1, type = -1;
+    int perFrame = kLive / 34;
+
+    Scene() {
+        md::loadAllManifests(sprites, md::assetDir());
+        md::defineGameFonts(fonts);
+        world.defineRoom(0, {"rm_bench", 192, 108, 192, 108, {}});
+        world.startIn(0);
+        ps = md::createParticleSystem(world, -1000);
+        type = md::createParticleType(world, particle9());
+        for (int i = 0; i < 60; ++i)
+            frame();
+    }
+    void frame() {
+        md::burstParticles(world, ps, type, 96, 54, perFrame);
+        world.frame();
+    }
+    double live() const { return static_cast<double>(md::liveParticles(world)); }
+};
+
+void BM_Particles5000Headless(benchmark::State& state) {
+    Scene s;
+    for (auto _ : state)
+        s.frame();
+    state.counters["particles"] = s.live();
+}
+BENCHMARK(BM_Particles5000Headless)->Unit(benchmark::kMicrosecond);
+
+// The software renderer into a target of range(0) x range(0) * 9 / 16 pixels.
+void BM_Particles5000Painted(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    const int w = static_cast<int>(state.range(0)), h = w * 9 / 16;
+    SDL_Window* win = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Texture* target =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_SetRenderTarget(r, target);
+    {
+        Scene s;
+        md::SdlRenderer renderer(r, s.fonts);
+        for (auto _ : state) {
+            s.frame();
+            renderer.paint(s.canvas, 192, 108);
+        }
+        state.counters["particles"] = s.live();
+    }
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_Particles5000Painted)->Arg(192)->Arg(640)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
