@@ -13,6 +13,7 @@
 #include "player/Player.hpp"
 #include "results/Death.hpp"
 #include "run/Chunk.hpp"
+#include "run/DisRecord.hpp"
 #include "run/SpawnerController.hpp"
 #include "shell/Controls.hpp"
 #include "shell/Globals.hpp"
@@ -123,7 +124,9 @@ void RoomGame::placeRecordMarker() {
     const double markerWidth = world().sv.sprites.get("spr_disRecord").width;
     if (lt(G.runDistance + world().view().width + markerWidth / 2, G.savedDistanceRecord))
         return;
-    // The marker kind joins the run later; until then the trigger only retires itself.
+    if (!lt(G.savedDistanceRecord, 1))
+        world().create<DisRecord>(G.savedDistanceRecord - G.runDistance + createPlayerPosition + 2,
+                                  0);
     toCreateObjRec = 0;
 }
 
