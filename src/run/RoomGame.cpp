@@ -14,6 +14,7 @@
 #include "results/Death.hpp"
 #include "run/Chunk.hpp"
 #include "run/DisRecord.hpp"
+#include "run/EndGameButton.hpp"
 #include "run/SpawnerController.hpp"
 #include "shell/Controls.hpp"
 #include "shell/Globals.hpp"
@@ -59,6 +60,8 @@ void RoomGame::create() {
     createChunk(world(), 0, 0);
     world().create<Controls>(0, 0);
     world().create<SpawnerController>(0, 0);
+    if (eq(G.OS, 1) || eq(G.OS, 4))
+        world().create<EndGameButton>(0, 0);
     world().create<FlashGame>(0, 0);
     world().create<Death>(0, 0);
     world().create<ComboDrawing>(0, 0);

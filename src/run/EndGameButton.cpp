@@ -1,0 +1,51 @@
+#include "run/EndGameButton.hpp"
+
+#include "platform/Compare.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/gfx/SpriteBank.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/runtime/World.hpp"
+#include "shell/Depths.hpp"
+#include "shell/Globals.hpp"
+
+namespace md {
+
+namespace {
+constexpr const char* kSprite = "spr_pause";
+}
+
+void EndGameButton::create() {
+    depth = depth::kHud;
+    xButton = world().view().left + 2;
+}
+
+void EndGameButton::step() {
+    xButton = world().view().left + 2;
+    if (pressedInside() && eq(endGame, 0)) {
+        endGame = 1;
+        G.death = 1;
+    }
+}
+
+bool EndGameButton::pressedInside() const {
+    if (!world().sv.input.mousePressed())
+        return false;
+    const Sprite& s = world().sv.sprites.get(kSprite);
+    const double px = world().pointerRoomX();
+    const double py = world().pointerRoomY();
+    // Strictly inside: a touch on the rim belongs to the screen behind it.
+    return gt(px, xButton) && lt(px, xButton + s.width) && gt(py, yButton) &&
+           lt(py, yButton + s.height);
+}
+
+void EndGameButton::draw(Canvas& c) {
+    c.sprite({.sprite = kSprite, .x = xButton, .y = yButton, .alpha = alphaButtonEndGame});
+}
+
+void EndGameButton::fields(FieldVisitor& v) const {
+    v.field("endGame", endGame);
+    v.field("xButton", xButton);
+    v.field("yButton", yButton);
+}
+
+} // namespace md
