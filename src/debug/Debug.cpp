@@ -1,13 +1,111 @@
 #include "debug/Debug.hpp"
 
+#include "debug/DebugTables.hpp"
+#include "debug/FrameRateKeys.hpp"
+#include "fx/Backgrounds.hpp"
+#include "menu/RoomMenu.hpp"
+#include "platform/Compare.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/runtime/World.hpp"
+#include "platform/window/Window.hpp"
+#include "player/Player.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Rooms.hpp"
 
 namespace md {
+namespace {
+
+constexpr Rgb kGrey{128, 128, 128};
+constexpr Rgb kDarkGrey{64, 64, 64};
+
+} // namespace
 
 void Debug::create() {
     depth = depth::kOverlay;
     G.showDebugInfo = 0;
+    const DisplayInfo d = world().sv.window.display();
+    rightColumnX = d.width - 5;
+    const bool small = lt(d.height, 1000);
+    lineSep = small ? 12 : 17;
+    groupSep = lineSep + 13;
+    lineFont = small ? "fnt_ArialBlack_9" : "fnt_ArialBlack_12";
+}
+
+bool Debug::on() const {
+    return gt(G.showDebugInfo, 0.5);
+}
+
+void Debug::step() {
+    const Input& in = world().sv.input;
+    if (in.pressed(Key::F3))
+        G.showDebugInfo = on() ? 0 : 1;
+    // Counted in room frames, so a slowed room samples less often in real time.
+    sampleClock += 1 / world().roomSpeed();
+    if (ge(sampleClock, 0.25)) {
+        sampledFps = world().fpsUncapped;
+        sampleClock = 0;
+    }
+    if (on() && in.pressed(Key::KpPeriod))
+        world().restartRoom();
+}
+
+void Debug::draw(Canvas& c) {
+    if (!on() || world().room() != rm_menu)
+        return;
+    // The menu has no help button yet, so there is no click area to outline.
+    c.sprite({.sprite = "spr_pixel", .x = world().pointerRoomX(), .y = world().pointerRoomY()});
+}
+
+void Debug::drawGui(Canvas& c) {
+    if (!on())
+        return;
+    c.text(kVersion, TextDraw{.font = "fnt_ArialBlack_12", .x = 5, .y = 0}.color(kDarkGrey));
+    const DebugFrame f{world(), *this};
+    if (world().room() == rm_game)
+        drawRun(c, f);
+    else if (world().room() == rm_menu)
+        drawMenu(c, f);
+}
+
+void Debug::drawRun(Canvas& c, const DebugFrame& f) {
+    const Player* player = world().find<Player>();
+    const Bg* bg = world().find<Bg>();
+    if (!player || !bg)
+        return;
+    const RunSeen run{f, *player, *bg};
+
+    ColumnPen right(c,
+                    {rightColumnX, HAlign::Right, kGrey, lineFont, firstLineY, lineSep, groupSep});
+    right.title("Debug info: Game", "fnt_ArialBlack_24", titleLineY);
+    right.lines(speedLines(), f);
+    frameRateKeys(world());
+    right.lines(displayLines(), f);
+    right.lines(runRightLines(), run);
+
+    ColumnPen left(c, {leftColumnX, HAlign::Left, kGrey, lineFont, firstLineY, lineSep, groupSep});
+    left.lines(runLeftLines(), run);
+
+    // A key to the hue values above.
+    const double h = world().sv.window.height();
+    for (int k = 0; k < 9; ++k)
+        c.rect(10 + 50 * k, h - 40, 40 + 50 * k, h - 10, hsv(30 * k, 255, 255));
+}
+
+void Debug::drawMenu(Canvas& c, const DebugFrame& f) {
+    const RoomMenu* menu = world().find<RoomMenu>();
+    if (!menu)
+        return;
+    const MenuSeen seen{f, *menu};
+
+    ColumnPen right(c,
+                    {rightColumnX, HAlign::Right, kBlack, lineFont, firstLineY, lineSep, groupSep});
+    right.title("Debug info: Menu", "fnt_ArialBlack_24", titleLineY);
+    right.lines(speedLines(), f);
+    frameRateKeys(world());
+    right.lines(displayLines(), f);
+    right.lines(menuRightLines(), seen);
 }
 
 } // namespace md

@@ -2,13 +2,40 @@
 
 #include "platform/runtime/Entity.hpp"
 
+#include <string_view>
+
 namespace md {
 
-// The developer's overlay; it lives through every room.
+struct DebugFrame;
+
+// The developer's overlay; it lives through every room. F3 shows it, and
+// while it shows, the current room can be restarted and its frame rate changed.
 class Debug : public Entity {
 public:
     std::string_view kind() const override { return "debug"; }
     void create() override;
+    void step() override;
+    void draw(Canvas& c) override;
+    void drawGui(Canvas& c) override;
+
+    // Layout, fixed by the display the game started on.
+    double rightColumnX = 0;
+    double leftColumnX = 5;
+    double titleLineY = 0;
+    double firstLineY = 45;
+    double lineSep = 12;
+    double groupSep = 25;
+    std::string_view lineFont = "fnt_ArialBlack_9";
+
+    double sampledFps = 0;
+    double sampleClock = 0;
+
+    static constexpr const char* kVersion = "Version: 0.01.00  Beta";
+
+private:
+    bool on() const;
+    void drawRun(Canvas& c, const DebugFrame& f);
+    void drawMenu(Canvas& c, const DebugFrame& f);
 };
 
 } // namespace md
