@@ -21,15 +21,21 @@ namespace {
 
 constexpr int kLive = 5000;
 
-const md::ParticleType& particle9() {
-    return std::find_if(
-               md::kParticleCatalogue.begin(), md::kParticleCatalogue.end(),
-               [](const md::CatalogueEntry& e) { return e.handle == &md::Globals::Particle9; })
+// The digit 9's big translucent squares, and the slide's one-pixel dust.
+struct Load {
+    double md::Globals::*handle;
+    int perFrame; // a steady rate that keeps about 5,000 alive
+};
+constexpr Load kLoads[] = {{&md::Globals::Particle9, kLive / 34},
+                           {&md::Globals::pt_slide, kLive / 15}};
+
+const md::ParticleType& typeOf(const Load& l) {
+    return std::find_if(md::kParticleCatalogue.begin(), md::kParticleCatalogue.end(),
+                        [&](const md::CatalogueEntry& e) { return e.handle == l.handle; })
         ->type;
 }
 
-// A room with one system kept at 5,000 Particle9s: they live 33 to 35 frames,
-// so a steady 147 a frame holds the count there.
+// A room with one system kept at about 5,000 particles of one type.
 struct Scene {
     md::SpriteBank sprites;
     md::Fonts fonts;
@@ -41,15 +47,15 @@ struct Scene {
     md::Random random{42};
     md::World world{{canvas, audio, input, window, http, sprites, random}};
     double ps = -1, type = -1;
-    int perFrame = kLive / 34;
+    int perFrame;
 
-    Scene() {
+    explicit Scene(const Load& load) : perFrame(load.perFrame) {
         md::loadAllManifests(sprites, md::assetDir());
         md::defineGameFonts(fonts);
         world.defineRoom(0, {"rm_bench", 192, 108, 192, 108, {}});
         world.startIn(0);
         ps = md::createParticleSystem(world, -1000);
-        type = md::createParticleType(world, particle9());
+        type = md::createParticleType(world, typeOf(load));
         for (int i = 0; i < 60; ++i)
             frame();
     }
@@ -60,22 +66,24 @@ struct Scene {
     double live() const { return static_cast<double>(md::liveParticles(world)); }
 };
 
+// range(0): 0 the digit 9's squares, 1 the slide's dust.
 void BM_Particles5000Headless(benchmark::State& state) {
-    Scene s;
+    Scene s(kLoads[state.range(0)]);
     for (auto _ : state)
         s.frame();
     state.counters["particles"] = s.live();
 }
-BENCHMARK(BM_Particles5000Headless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Particles5000Headless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The software renderer into a target of range(0) x range(0) * 9 / 16 pixels.
+// As above, then the software renderer into a target of range(1) x range(1) * 9 / 16
+// pixels: the run view at one and at ten screen pixels per world pixel.
 void BM_Particles5000Painted(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no SDL video");
         return;
     }
-    const int w = static_cast<int>(state.range(0)), h = w * 9 / 16;
+    const int w = static_cast<int>(state.range(1)), h = w * 9 / 16;
     SDL_Window* win = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
     SDL_Renderer* r =
         SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -83,11 +91,14 @@ void BM_Particles5000Painted(benchmark::State& state) {
         SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_SetRenderTarget(r, target);
     {
-        Scene s;
+        Scene s(kLoads[state.range(0)]);
         md::SdlRenderer renderer(r, s.fonts);
         for (auto _ : state) {
             s.frame();
             renderer.paint(s.canvas, 192, 108);
+            // SDL queues drawing until the frame is shown; without a present
+            // the queue would only grow and nothing would be rasterised.
+            SDL_RenderFlush(r);
         }
         state.counters["particles"] = s.live();
     }
@@ -96,7 +107,11 @@ void BM_Particles5000Painted(benchmark::State& state) {
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_Particles5000Painted)->Arg(192)->Arg(640)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Particles5000Painted)
+    ->Args({0, 192})
+    ->Args({1, 192})
+    ->Args({1, 1920})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

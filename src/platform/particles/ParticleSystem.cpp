@@ -12,15 +12,19 @@ namespace md {
 namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
-constexpr double kSwayStep = 2 * std::numbers::pi / kWigglePeriod;
+constexpr float kRadF = std::numbers::pi_v<float> / 180;
+constexpr float kSwayStep = 2 * std::numbers::pi_v<float> / static_cast<float>(kWigglePeriod);
 
 // Phase offsets so the four swaying quantities of a particle are out of step.
-constexpr double kSize = 0, kSpeed = 1, kDirection = 2, kOrientation = 3;
+constexpr float kSize = 0, kSpeed = 1, kDirection = 2, kOrientation = 3;
 
-double sway(double wiggle, double phase, int age, double offset) {
+// Single precision is plenty for what a particle shows and halves the cost of
+// the sines, of which there can be several per particle and frame.
+float sway(double wiggle, float phase, int age, float offset) {
     if (wiggle == 0)
         return 0;
-    return wiggle * std::sin(phase + offset + age * kSwayStep);
+    return static_cast<float>(wiggle) *
+           std::sin(phase + offset + static_cast<float>(age) * kSwayStep);
 }
 
 // Angles stay within a turn without fmod, which is slow; increments are small.
@@ -49,8 +53,8 @@ uint32_t ParticleSystem::stampFor(const ParticleType& t) {
     Stamp& s = stamps_[free];
     s.type = t;
     s.sprite = &world().sv.sprites.get(shapeSprite(t.shape));
-    s.gravityX = t.gravity.amount * std::cos(t.gravity.direction * kRad);
-    s.gravityY = -t.gravity.amount * std::sin(t.gravity.direction * kRad);
+    s.gravityX = static_cast<float>(t.gravity.amount * std::cos(t.gravity.direction * kRad));
+    s.gravityY = static_cast<float>(-t.gravity.amount * std::sin(t.gravity.direction * kRad));
     s.users = 0;
     return free;
 }
@@ -80,23 +84,21 @@ void ParticleSystem::burst(const ParticleType& t, double px, double py, int n) {
 void ParticleSystem::advance(Particle& p, const Stamp& s) const {
     const ParticleType& t = s.type;
     // Move with what was drawn this frame, then change for the next.
-    // Single precision is plenty for a particle and halves the cost of the turn.
-    const float speed = static_cast<float>(p.speed + sway(t.speed.wiggle, p.phase, p.age, kSpeed));
-    const float dir = static_cast<float>(
-        (p.direction + sway(t.direction.wiggle, p.phase, p.age, kDirection)) * kRad);
+    const float speed = p.speed + sway(t.speed.wiggle, p.phase, p.age, kSpeed);
+    const float dir = (p.direction + sway(t.direction.wiggle, p.phase, p.age, kDirection)) * kRadF;
     p.x += speed * std::cos(dir);
     p.y -= speed * std::sin(dir);
 
-    double base = std::max(0.0, p.speed + t.speed.incr);
-    double heading = p.direction + t.direction.incr;
+    float base = std::max(0.0f, p.speed + static_cast<float>(t.speed.incr));
+    float heading = p.direction + static_cast<float>(t.direction.incr);
     if (t.gravity.amount != 0) {
-        const double vx = base * std::cos(heading * kRad) + s.gravityX;
-        const double vy = -base * std::sin(heading * kRad) + s.gravityY;
+        const float vx = base * std::cos(heading * kRadF) + s.gravityX;
+        const float vy = -base * std::sin(heading * kRadF) + s.gravityY;
         base = std::hypot(vx, vy);
         if (base > 0)
-            heading = std::atan2(-vy, vx) / kRad;
+            heading = std::atan2(-vy, vx) / kRadF;
     }
-    p.speed = static_cast<float>(base);
+    p.speed = base;
     p.direction = static_cast<float>(wrap(heading));
     p.size = static_cast<float>(std::max(0.0, p.size + t.size.incr));
     p.orientation = static_cast<float>(wrap(p.orientation + t.orientation.incr));
@@ -126,7 +128,7 @@ ParticleSystem::Look ParticleSystem::look(size_t i) const {
     const double f = lifeFraction(p.age, p.life);
     Look k;
     k.x = p.x, k.y = p.y;
-    k.size = std::max(0.0, p.size + sway(t.size.wiggle, p.phase, p.age, kSize));
+    k.size = std::max(0.0f, p.size + sway(t.size.wiggle, p.phase, p.age, kSize));
     k.direction = p.direction + sway(t.direction.wiggle, p.phase, p.age, kDirection);
     k.angle = p.orientation + sway(t.orientation.wiggle, p.phase, p.age, kOrientation) +
               (t.followsMotion ? k.direction : 0);

@@ -50,7 +50,7 @@ private:
     struct Stamp {
         ParticleType type;
         const Sprite* sprite = nullptr;
-        double gravityX = 0, gravityY = 0;
+        float gravityX = 0, gravityY = 0;
         uint32_t users = 0;
     };
 
