@@ -83,11 +83,6 @@ public:
         Marks none;
         return frame(m, in, j, none);
     }
-    // The same, with the old call shape: the current input is not needed.
-    std::vector<Action> plan(const RunnerMotion& now, RunnerInput, int horizon,
-                             const std::vector<Action>& hint) {
-        return plan(now, horizon, hint);
-    }
 
 private:
     static const ActorsAhead& noActors() {
