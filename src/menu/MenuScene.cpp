@@ -6,7 +6,7 @@
 
 namespace md {
 
-void drawMenuScene(Canvas& c, const World& w, double runnerFrame) {
+void drawMenuScene(Canvas& c, const World& w, double runnerFrame, std::string_view runnerSprite) {
     const View& v = w.view();
     const double s = G.menuScale;
     auto layer = [&](const char* sprite, double y, Rgb tint) {
@@ -19,7 +19,7 @@ void drawMenuScene(Canvas& c, const World& w, double runnerFrame) {
     layer("spr_bg_front_easy", 0, G.col_spr_bgfront);
     layer("spr_chunk_0_back_menu", 0, kWhite);
     layer("spr_chunk_0_floor_menu", 0, kWhite);
-    c.sprite({.sprite = "spr_player_stand",
+    c.sprite({.sprite = runnerSprite,
               .frame = runnerFrame,
               .x = 320,
               .y = 1000.0 / 3,

@@ -3,6 +3,7 @@
 #include "fx/MusicMixer.hpp"
 #include "menu/MenuPalette.hpp"
 #include "menu/MenuScene.hpp"
+#include "menu/StartSequence.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
@@ -24,6 +25,7 @@ void RoomMenu::create() {
     world().create<ChunkLayer>(0, 0, "chunk_0_floor", Role::Floor).nameSprite = "spr_chunk_0_floor";
     world().create<ChunkLayer>(0, 0, "chunk_0_back", Role::Back).nameSprite = "spr_chunk_0_back";
     loadStats(G);
+    createMenuSmoke(world());
     fx_em = Emitter{1, G.FXsoundsLvl};
     G.colMasMus = 0;
     world().create<Controls>(0, 0);
@@ -48,19 +50,22 @@ bool RoomMenu::startRequested() const {
 }
 
 void RoomMenu::step() {
+    // The corner buttons fade out with the logo once a run is on its way.
+    if (eq(startGame, 1) && gt(alphaButtons, alphaLogo))
+        alphaButtons = alphaLogo;
     mixMenuMusic(world().sv.audio, volumeMasterMusic, incVolIniGame, settingsPanelOpen());
-    if (eq(startGame, 0) && startRequested()) {
-        startGame = 1;
-        world().gotoRoom(rm_game);
-    }
     if (world().sv.input.pressed(Key::Escape) || world().sv.input.pressed(Key::Backspace))
         world().endGame();
 }
 
 void RoomMenu::draw(Canvas& c) {
     writeMenuPalette(G);
-    subimg += 0.02;
-    drawMenuScene(c, world(), subimg);
+    const MenuRunnerLook runner = advanceMenuRunner(*this);
+    drawMenuScene(c, world(), runner.frame, runner.sprite);
+    if (!settingsPanelOpen())
+        handleStartRequest(*this, startRequested(), panelVisible());
+    playStartSound(*this);
+    fadeLogoForStart(*this);
     // The logo pulses and rocks gently.
     ScLog += scaleLogoVel;
     RtLog += rootLogoVel;
@@ -72,6 +77,12 @@ void RoomMenu::draw(Canvas& c) {
               .yscale = scale,
               .rotation = std::sin(RtLog) / logoRotVariation,
               .alpha = alphaLogo});
+    finishStartSequence(*this);
+    emitStartSmoke(*this);
+}
+
+void RoomMenu::roomEnd() {
+    destroyMenuSmoke(world());
 }
 
 } // namespace md
