@@ -10,10 +10,10 @@ namespace art {
 namespace {
 
 // "all", "3", "2-5" or "1,4,6": the frames a compose line applies to.
-bool inFrames(const std::string& spec, int f, const std::string& where) {
-    if (spec == "all")
+bool inFrames(const std::string& frameList, int f, const std::string& where) {
+    if (frameList == "all")
         return true;
-    std::istringstream in(spec);
+    std::istringstream in(frameList);
     for (std::string part; std::getline(in, part, ',');) {
         const auto dash = part.find('-');
         try {
@@ -22,7 +22,7 @@ bool inFrames(const std::string& spec, int f, const std::string& where) {
             if (f >= a && f <= b)
                 return true;
         } catch (const std::exception&) {
-            throw Error(where + ": bad frame list '" + spec + "'");
+            throw Error(where + ": bad frame list '" + frameList + "'");
         }
     }
     return false;
