@@ -201,6 +201,28 @@ std::vector<Planner::Action> Planner::plan(const RunnerMotion& now, int horizon,
     return path;
 }
 
+// A jump held one step stays up about 38 frames: worth making when an enemy
+// on the runner's ground will be right under the runner as it comes down. With
+// up still held from before, the jump waits a step for a fresh press.
+int AutoPlayer::pounceDelay(const ActorsAhead& actors, const RunnerMotion& now) {
+    if (!eq(now.vSpeed, 0) || eq(now.slide, 1))
+        return -1;
+    const int delay = eq(now.relClickKeep, 1) ? 0 : 1;
+    const size_t landing = 38 + static_cast<size_t>(delay * Planner::kSegment);
+    for (const auto& w : actors.walkers)
+        if (w.x.size() > landing && std::fabs(w.x[landing] - now.x) < 4 &&
+            std::fabs(w.y - now.y) < 3)
+            return delay;
+    return -1;
+}
+
+std::vector<Planner::Action> AutoPlayer::pounceHint(int horizon, int delay) {
+    std::vector<Planner::Action> hint(static_cast<size_t>(std::max(2, horizon / Planner::kSegment)),
+                                      Planner::None);
+    hint[static_cast<size_t>(delay)] = Planner::Up;
+    return hint;
+}
+
 void AutoPlayer::endStep() {
     if (eq(enabled, 0))
         return;
@@ -244,8 +266,11 @@ void AutoPlayer::endStep() {
                      double(slide.height), double(slide.width - slide.originX)});
     RunnerMotion now = p->motion;
     now.x = p->x, now.y = p->y, now.vSpeed = G.vSpeed;
-    // The last plan is the first guess, which keeps most frames cheap.
-    std::vector<Planner::Action> next = planner.plan(now, horizon, plan_);
+    // The last plan is the first guess, which keeps most frames cheap; a jump
+    // that comes down on an enemy is a better one.
+    const int pounce = pounceDelay(actors, now);
+    std::vector<Planner::Action> next =
+        planner.plan(now, horizon, pounce >= 0 ? pounceHint(horizon, pounce) : plan_);
     if (next.empty() && !plan_.empty())
         next = planner.plan(now, horizon, {}); // the old plan may have misled the budget
     plan_ = std::move(next);

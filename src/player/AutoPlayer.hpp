@@ -122,6 +122,9 @@ public:
     double doomed = 0;  // 1 while no path survives
 
 private:
+    // Steps to wait before a jump that lands on an enemy, or -1 for none.
+    static int pounceDelay(const ActorsAhead& actors, const RunnerMotion& now);
+    static std::vector<Planner::Action> pounceHint(int horizon, int delay);
     std::vector<Planner::Action> plan_;
 };
 

@@ -1,7 +1,5 @@
 #include "Harness.hpp"
-#include "player/AutoPlayer.hpp"
 #include "player/Player.hpp"
-#include "run/Enemy.hpp"
 #include "run/RoomGame.hpp"
 
 #include <cmath>
@@ -27,26 +25,8 @@ TEST(WholeRun, TheAutomaticPlayersRunKeepsMeterComboAndPhaseConsistent) {
     h.find<RoomGame>()->forcedChunks = {8, 5, 5, 4, 1, 2, 5, 6, 9, 10, 11, 2, 5, 5, 4, 1, 3, 8, 5};
     bool normal = false, hard = false;
     double lastRunTHC = 0, lastLength = 0;
-    int bankings = 0, handBack = -1;
+    int bankings = 0;
     for (int f = 0; f < 6000 && G.death == 0; ++f) {
-        // The script takes over for a stomp now and then: a tap jump from the
-        // ground with an enemy 50-58 px ahead on the same ground comes down on it.
-        AutoPlayer& ap = *h.find<AutoPlayer>();
-        Player& runner = *h.find<Player>();
-        h.release(Key::Up);
-        if (handBack == f)
-            ap.enabled = 1;
-        if (ap.enabled == 1 && G.vSpeed == 0 && runner.motion.slide == 0 && f % 2 == 0)
-            h.world().each<Enemy>([&](Enemy& e) {
-                const double dx = e.x - runner.x;
-                if (ap.enabled == 1 && dx > 50 && dx < 58 && std::fabs(e.y - 100) < 1 &&
-                    runner.y > 100) {
-                    ap.enabled = 0;
-                    G.control_click_keep = G.control_leftSide_keep = 0;
-                    h.press(Key::Up);
-                    handBack = f + 45;
-                }
-            });
         // Once the run is going, hand it a full meter for a while so the hard
         // band and the way back down are both crossed.
         if (f == 2400)
