@@ -3,6 +3,7 @@
 #include "debug/DebugTables.hpp"
 #include "debug/FrameRateKeys.hpp"
 #include "fx/Backgrounds.hpp"
+#include "menu/MenuLayout.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
@@ -54,7 +55,10 @@ void Debug::step() {
 void Debug::draw(Canvas& c) {
     if (!on() || world().room() != rm_menu)
         return;
-    // The menu has no help button yet, so there is no click area to outline.
+    if (const RoomMenu* menu = world().find<RoomMenu>()) {
+        const Box b = helpButtonBox(*menu);
+        c.rect(b.x1, b.y1, b.x2, b.y2, kBlack, 1, true);
+    }
     c.sprite({.sprite = "spr_pixel", .x = world().pointerRoomX(), .y = world().pointerRoomY()});
 }
 

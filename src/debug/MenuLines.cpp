@@ -13,18 +13,17 @@ namespace {
 using L = DebugLine<MenuSeen>;
 using M = const MenuSeen&;
 
-// The menu has no settings, stats or help panels and no pointer of its own
-// yet; until it does, their fields read 0.
+// The menu has no pointer of its own yet; until it does, its fields read 0.
 std::string notInMenuYet(M) {
     return num(0);
 }
 
 const std::array kRight{
     L{1, "Subimage Animation: ", [](M m) { return rounded(m.menu.subimg); }},
-    L{2, "showConfig: ", notInMenuYet},
-    L{2, "mouseOnConfigMenu: ", notInMenuYet},
-    L{3, "showStatsMenu: ", notInMenuYet},
-    L{3, "mouseOnStatsMenu: ", notInMenuYet},
+    L{2, "showConfig: ", [](M m) { return num(m.menu.showConfig); }},
+    L{2, "mouseOnConfigMenu: ", [](M m) { return num(m.menu.mouseOnConfigMenu); }},
+    L{3, "showStatsMenu: ", [](M m) { return num(m.menu.showStatsMenu); }},
+    L{3, "mouseOnStatsMenu: ", [](M m) { return num(m.menu.mouseOnStatsMenu); }},
     L{4, "Mouse position: ",
       [](M m) { return num(m.world.pointerRoomX()) + "x" + num(m.world.pointerRoomY()); }},
     L{4, "Colour: ", notInMenuYet},
@@ -37,7 +36,7 @@ const std::array kRight{
     L{6, "Simulated OS: 0"},
     L{6, "OS Lang: ", [](M) { return preferredLanguage(); }},
     L{6, "Game Lang: ", [](M) { return G.lang; }},
-    L{7, "Scale Buttons: ", notInMenuYet},
+    L{7, "Scale Buttons: ", [](M m) { return num(m.menu.scaleButtonsMenu); }},
 };
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "menu/RoomMenu.hpp"
 
 #include "fx/MusicMixer.hpp"
+#include "menu/ExitButton.hpp"
+#include "menu/HelpPanel.hpp"
+#include "menu/MenuLayout.hpp"
 #include "menu/MenuPalette.hpp"
 #include "menu/MenuScene.hpp"
+#include "menu/SettingsPanel.hpp"
 #include "menu/StartSequence.hpp"
+#include "menu/StatsPanel.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
@@ -11,6 +16,7 @@
 #include "results/StatsFile.hpp"
 #include "run/ChunkLayer.hpp"
 #include "shell/Controls.hpp"
+#include "shell/Fade.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Rooms.hpp"
 
@@ -19,6 +25,9 @@
 namespace md {
 
 void RoomMenu::create() {
+    layOutMenu(*this, world().sv.sprites);
+    const Sprite& help = world().sv.sprites.get("spr_HelpButton");
+    movHelpButtonSpeed = (help.width / 2.0 + 2.5) / (help.frames - 1);
     G.menuScale = 10.0 / 3.0;
     using Role = ChunkLayer::Role;
     world().create<ChunkLayer>(0, 0, "chunk_0_front", Role::Front).nameSprite = "spr_chunk_0_front";
@@ -36,6 +45,14 @@ bool RoomMenu::inStartZone(double x, double y) {
     return gt(x, W / 2 - 275) && lt(x, W / 2 + 275) && gt(y, H / 2 - 150) && lt(y, H / 2 + 140);
 }
 
+bool RoomMenu::anyPanelOpen() const {
+    return eq(showConfig, 1) || eq(showStatsMenu, 1) || eq(showHelpMenu, 1);
+}
+
+bool RoomMenu::panelVisible() const {
+    return gt(alphaMenuConfig, 0) || gt(alphaMenuStatsMenu, 0) || gt(alphaMenuHelpMenu, 0);
+}
+
 bool RoomMenu::startRequested() const {
     const Input& in = world().sv.input;
     const int pad = static_cast<int>(G.gpNum);
@@ -49,20 +66,59 @@ bool RoomMenu::startRequested() const {
     return pointing && inStartZone(world().pointerRoomX(), world().pointerRoomY());
 }
 
+void RoomMenu::fadeButtons() {
+    // The bounds land a frame late, so the buttons pass 0.78 on the way down
+    // and 1.07 on the way up.
+    if (eq(startGame, 1)) {
+        if (gt(alphaButtons, alphaLogo))
+            alphaButtons = alphaLogo;
+    } else if (anyPanelOpen()) {
+        fallTowards(alphaButtons, opacityButtonsVel, minAlphaButtons);
+    } else {
+        riseTowards(alphaButtons, opacityButtonsVel, 1);
+    }
+}
+
+void RoomMenu::readBackInput(bool back) {
+    if (!back || !eq(G.showUpdateMessage, 0))
+        return;
+    if (eq(showConfig, 1)) {
+        showConfig = 0;
+        save = 1;
+    } else if (eq(showStatsMenu, 1)) {
+        showStatsMenu = 0;
+    } else if (eq(showHelpMenu, 1)) {
+        showHelpMenu = 0;
+    } else {
+        eEeEndGame = 1;
+    }
+}
+
 void RoomMenu::step() {
-    // The corner buttons fade out with the logo once a run is on its way.
-    if (eq(startGame, 1) && gt(alphaButtons, alphaLogo))
-        alphaButtons = alphaLogo;
-    mixMenuMusic(world().sv.audio, volumeMasterMusic, incVolIniGame, settingsPanelOpen());
-    if (world().sv.input.pressed(Key::Escape) || world().sv.input.pressed(Key::Backspace))
-        world().endGame();
+    fadeButtons();
+    mixMenuMusic(world().sv.audio, volumeMasterMusic, incVolIniGame, eq(showConfig, 1));
+    const Input& in = world().sv.input;
+    const int pad = static_cast<int>(G.gpNum);
+    const bool sticks =
+        in.padPressed(pad, PadButton::LeftStick) || in.padPressed(pad, PadButton::RightStick);
+    const bool panelPress = in.mousePressed() || in.padPressed(pad, PadButton::A) || sticks;
+    mClickPressd = panelPress || in.padPressed(pad, PadButton::Start) ? 1 : 0;
+    gamepadClickAsMouse = panelPress ? 1 : 0;
+    gamepadClickAsMouseKeep = in.mouseHeld() || in.padHeld(pad, PadButton::A) ||
+                                      in.padHeld(pad, PadButton::LeftStick) ||
+                                      in.padHeld(pad, PadButton::RightStick)
+                                  ? 1
+                                  : 0;
+    readBackInput(in.pressed(Key::Escape) || in.pressed(Key::Backspace) ||
+                  in.padPressed(pad, PadButton::Y));
 }
 
 void RoomMenu::draw(Canvas& c) {
+    subImageMenu += velSubImageMenu;
     writeMenuPalette(G);
     const MenuRunnerLook runner = advanceMenuRunner(*this);
     drawMenuScene(c, world(), runner.frame, runner.sprite);
-    if (!settingsPanelOpen())
+    if (!anyPanelOpen())
         handleStartRequest(*this, startRequested(), panelVisible());
     playStartSound(*this);
     fadeLogoForStart(*this);
@@ -77,6 +133,10 @@ void RoomMenu::draw(Canvas& c) {
               .yscale = scale,
               .rotation = std::sin(RtLog) / logoRotVariation,
               .alpha = alphaLogo});
+    drawSettingsCorner(*this, c);
+    drawStatsCorner(*this, c);
+    drawHelpCorner(*this, c);
+    drawExitButton(*this, c);
     finishStartSequence(*this);
     emitStartSmoke(*this);
 }

@@ -5,8 +5,8 @@
 
 namespace md {
 
-// Controller of the menu room: the still opening scene, the records, and the
-// way into a run.
+// Controller of the menu room: the still opening scene, the records, the corner
+// buttons with their three panels, and the ways into a run and out of the game.
 class RoomMenu : public Entity {
 public:
     std::string_view kind() const override { return "roomMenu"; }
@@ -18,12 +18,15 @@ public:
     // Start zone: a click inside it starts a run (strict edges).
     static bool inStartZone(double x, double y);
 
+    bool anyPanelOpen() const;
+    // Open, or still fading out.
+    bool panelVisible() const;
+
     double startGame = 0;
     double timingStartgame = 0, timeStGm = 0;
     double subimg = 0;
     double flash = 0, timeToFlashCountDown = 0, createShake = 1, alphaFlash = 0, pssg = 0;
     double retardFlashAndShake = 0.35, velAlphaFlash = 0.1, velocityAlphaLogo = 0.2;
-    double alphaButtons = 1;
     double ScaleLogo = 4, logoScaleVariation = 7, scaleLogoVel = 0.1;
     double logoRotVariation = 2.5, rootLogoVel = 0.06;
     double alphaLogo = 1, ScLog = 0, RtLog = 0;
@@ -31,12 +34,37 @@ public:
     double incVolIniGame = 1.5;
     double volumeMasterMusic = 0.2;
 
+    // Corner buttons and panels, laid out on creation.
+    double scaleButtonsMenu = 1.5;
+    double spaceConfigButton = 0, spaceStatsButton = 0, spaceHelpButton = 0;
+    double xConfigButt = 0, yConfigButt = 0, xStatsButt = 0, yStatsButt = 0;
+    double xHelpButt = 0, yHelpButt = 0, xPosExitButt = 0, yPosExitButt = 0;
+    double xConfigMenu = 0, yConfigMenu = 0, xStatsMenu = 0, yStatsMenu = 0;
+    double xHelpMenu = 0, yHelpMenu = 0;
+    double scaleMenuConfig = 3, scaleMenuStats = 3, scaleMenuHelp = 3;
+    double opacityConfigVel = 1.0 / 9, opacityStatsMenuVel = 1.0 / 9, opacityHelpMenuVel = 1.0 / 9;
+    double opacityButtonsVel = 1.0 / 9, minAlphaButtons = 0.85;
+    double velSubImageMenu = 0.125, subImageMenu = 0;
+    double maxRotationButtonConfig = 15, velRotationButtonConfig = 4;
+    double velocityOutButtons = 5;
+    double finTimeEeE = 0.1;
+
+    double showConfig = 0, alphaMenuConfig = 0, mouseOnConfigMenu = 0, save = 0;
+    double showStatsMenu = 0, alphaMenuStatsMenu = 0, mouseOnStatsMenu = 0;
+    double showHelpMenu = 0, alphaMenuHelpMenu = 0, mouseOnHelpMenu = 0;
+    double alphaButtons = 1;
+    double rotationButtonConfig = 0;
+    double imageButtonStats = 0, imageButtonHelp = 0, positionMoved = 12;
+    double velHelpButtonSprite = 0.3, posToMovHlpButt = 12, movHelpButtonSpeed = 0;
+    double eEeEndGame = 0, timeEeE = 0;
+
+    // This frame's input sets, as flags.
+    double mClickPressd = 0, gamepadClickAsMouse = 0, gamepadClickAsMouseKeep = 0;
+
 private:
     bool startRequested() const;
-    // The settings panel is not built yet: until it is, it is never open.
-    bool settingsPanelOpen() const { return false; }
-    // Nor is any panel seen fading out.
-    bool panelVisible() const { return false; }
+    void fadeButtons();
+    void readBackInput(bool back);
 };
 
 } // namespace md

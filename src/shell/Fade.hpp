@@ -16,4 +16,14 @@ inline bool riseTowards(double& value, double step, double end) {
     return true;
 }
 
+// The same, falling towards its end value.
+inline bool fallTowards(double& value, double step, double end) {
+    if (gt(value, end)) {
+        value -= step;
+        return false;
+    }
+    value = end;
+    return true;
+}
+
 } // namespace md

@@ -1,4 +1,5 @@
 #include "Harness.hpp"
+#include "MenuTestSupport.hpp"
 #include "fx/Shake.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/particles/Particles.hpp"
@@ -11,28 +12,12 @@
 namespace md {
 namespace {
 
+using test::click;
 using test::Harness;
-
-void pointAt(Harness& h, double roomX, double roomY) {
-    World& w = h.world();
-    const Viewport vp =
-        Viewport::fit(w.portWidth(), w.portHeight(), h.window().width(), h.window().height());
-    h.input().pointerTo(vp.toWindowX(w.view(), roomX), vp.toWindowY(w.view(), roomY));
-}
-
-// Runs one frame with the input held down for it only.
-void click(Harness& h) {
-    h.input().mouseDown();
-    h.frames(1);
-    h.input().mouseUp();
-}
+using test::pointAt;
 
 int runStartSounds(Harness& h) {
-    int n = 0;
-    for (const SoundEvent& e : h.audio().log())
-        if (e.kind == SoundEvent::Kind::Play && e.name == "snd_runStart")
-            ++n;
-    return n;
+    return test::playsOf(h, "snd_runStart").count;
 }
 
 TEST(StartSequence, ARequestBeginsTheSequenceTwoFramesLater) {
