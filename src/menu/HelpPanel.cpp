@@ -7,6 +7,9 @@
 #include "platform/runtime/World.hpp"
 #include "shell/Globals.hpp"
 
+#include <string>
+#include <vector>
+
 namespace md {
 
 namespace {
@@ -29,6 +32,65 @@ void slideHelpButton(RoomMenu& m, bool hovered) {
     m.positionMoved = lt(m.positionMoved, rest - posVel) ? m.positionMoved + posVel : rest;
 }
 
+struct HelpBlock {
+    const char* picture;
+    double frame;
+    const std::string& tip;
+    bool right, bottom;
+};
+
+// Four pictures, each standing on its tip, inside the middle third of the
+// panel's art, which is drawn three times its size.
+void drawHelpPanel(RoomMenu& m, Canvas& c) {
+    const double a = m.alphaMenuHelpMenu;
+    c.sprite({.sprite = "spr_HelpMenu",
+              .frame = m.subImageMenu,
+              .x = m.xHelpMenu,
+              .y = m.yHelpMenu,
+              .xscale = m.scaleMenuHelp,
+              .yscale = m.scaleMenuHelp,
+              .alpha = a});
+    const HelpBlock blocks[] = {
+        {"spr_help_jump", 6, G.text_JumpTuto, false, false},
+        {"spr_player_slide", 9, G.text_SlideTuto, true, false},
+        {"spr_help_fastFall", 5, G.text_FastFallTuto, false, true},
+        {"spr_help_slowFall", 0, G.text_SlowFallTuto, true, true},
+    };
+    const SpriteBank& sprites = m.world().sv.sprites;
+    const Sprite& art = sprites.get("spr_HelpMenu");
+    const double halfW = art.width / 2.0, halfH = art.height / 2.0;
+    const double scale = eq(G.OS, 1) ? 2.7 : G.menuScale;
+    struct Placed {
+        double x, y;
+    };
+    std::vector<Placed> at;
+    for (const HelpBlock& b : blocks) {
+        const double h = sprites.get(b.picture).height;
+        const double x =
+            b.right ? m.xHelpMenu + halfW - m.getCloeHor : m.xHelpMenu - halfW + m.getCloeHor;
+        const double y = b.bottom ? m.yHelpMenu + halfH + h - m.movUp2ndLine
+                                  : m.yHelpMenu - m.movTopBlovkHelp - halfH + h;
+        at.push_back({x, y});
+        c.sprite({.sprite = b.picture,
+                  .frame = b.frame,
+                  .x = x,
+                  .y = y,
+                  .xscale = scale,
+                  .yscale = scale,
+                  .alpha = a});
+    }
+    for (size_t k = 0; k < at.size(); ++k)
+        c.text(blocks[k].tip, TextDraw{.font = "fnt_helpText",
+                                       .x = at[k].x,
+                                       .y = at[k].y + m.sepImTxtHelp,
+                                       .halign = HAlign::Center,
+                                       .valign = VAlign::Top,
+                                       .lineSep = m.sepLines,
+                                       .wrap = m.wBlTxhelp,
+                                       .alpha = a}
+                                  .color(kBlack));
+}
+
 } // namespace
 
 void drawHelpCorner(RoomMenu& m, Canvas& c) {
@@ -45,13 +107,7 @@ void drawHelpCorner(RoomMenu& m, Canvas& c) {
     pressPanel(m, panel, configPanel(m), statsPanel(m));
     slideHelpButton(m, !eq(G.OS, 1) && panel.button.contains(w.pointerRoomX(), w.pointerRoomY()));
     fadePanel(panel);
-    c.sprite({.sprite = "spr_HelpMenu",
-              .frame = m.subImageMenu,
-              .x = m.xHelpMenu,
-              .y = m.yHelpMenu,
-              .xscale = m.scaleMenuHelp,
-              .yscale = m.scaleMenuHelp,
-              .alpha = m.alphaMenuHelpMenu});
+    drawHelpPanel(m, c);
 }
 
 } // namespace md

@@ -34,6 +34,8 @@ void RoomMenu::create() {
     world().create<ChunkLayer>(0, 0, "chunk_0_floor", Role::Floor).nameSprite = "spr_chunk_0_floor";
     world().create<ChunkLayer>(0, 0, "chunk_0_back", Role::Back).nameSprite = "spr_chunk_0_back";
     loadStats(G);
+    timeRecordStatsMenuS = G.savedTimeRecord;
+    timeTotalStatsMenuS = G.savedTimeTotal;
     createMenuSmoke(world());
     fx_em = Emitter{1, G.FXsoundsLvl};
     G.colMasMus = 0;

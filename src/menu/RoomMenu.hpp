@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/Audio.hpp"
+#include "platform/gfx/Color.hpp"
 #include "platform/runtime/Entity.hpp"
 
 namespace md {
@@ -57,6 +58,21 @@ public:
     double imageButtonStats = 0, imageButtonHelp = 0, positionMoved = 12;
     double velHelpButtonSprite = 0.3, posToMovHlpButt = 12, movHelpButtonSpeed = 0;
     double eEeEndGame = 0, timeEeE = 0;
+
+    // Panel titles: a grey copy behind each, which fades in no further than
+    // shdTitAlpha.
+    double shdTitPos = 1, shdTitAlpha = 0.7;
+    Rgb shdTitCol{128, 128, 128};
+    double shdTitAlphaConf = 0, shdTitAlphaStats = 0;
+
+    // Statistics panel. Its rows are lifted 10 px above the panel's art.
+    double yRecordsStats = 110 - 10, yTotalStats = 220 - 10, spaceLinesStats = 20;
+    double timeRecordStatsMenuM = 0, timeRecordStatsMenuS = 0, timeRecordStatsMenuDS = 0;
+    double timeTotalStatsMenuM = 0, timeTotalStatsMenuS = 0, timeTotalStatsMenuDS = 0;
+
+    // Help panel: tip wrap width and line spacing, and where the blocks stand.
+    double wBlTxhelp = 120, sepLines = 10, sepImTxtHelp = 1;
+    double movTopBlovkHelp = 15, movUp2ndLine = 15, getCloeHor = 10;
 
     // This frame's input sets, as flags.
     double mClickPressd = 0, gamepadClickAsMouse = 0, gamepadClickAsMouseKeep = 0;

@@ -1,11 +1,19 @@
 #include "menu/StatsPanel.hpp"
 
 #include "menu/MenuPanels.hpp"
+#include "menu/PanelText.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
+#include "results/StatsFile.hpp"
+#include "run/RoomGame.hpp"
 #include "shell/Globals.hpp"
+#include "shell/NumberText.hpp"
+#include "shell/Rooms.hpp"
+
+#include <string>
+#include <utility>
 
 namespace md {
 
@@ -19,6 +27,50 @@ void lightStatsButton(RoomMenu& m, bool hovered) {
         return;
     }
     m.imageButtonStats = 0;
+}
+
+// A time first held all in seconds, as minutes, seconds and hundredths. Once
+// carried it stays as it is, since the records do not change in the menu.
+std::string statsTime(double& minutes, double& seconds, double& hundredths) {
+    while (ge(seconds, 60)) {
+        minutes += 1;
+        seconds -= 60;
+    }
+    hundredths = hundredthsOf(seconds);
+    return clockText(minutes, seconds);
+}
+
+// A title and, under it, the distance, THC and time rows.
+void drawStatsBlock(Canvas& c, const RoomMenu& m, std::string_view title, double y,
+                    const RunStats& v, const std::string& time) {
+    const double a = m.alphaMenuStatsMenu, x = kMenuViewWidth / 2, gap = m.spaceLinesStats;
+    drawPanelTitle(c, m, title, y, a, m.shdTitAlphaStats);
+    drawPanelLine(c, G.text_Distance + showNumber(v.distance) + "px", x, y + gap, a);
+    drawPanelLine(c, G.text_THC + showNumber(v.THC), x, y + 2 * gap, a);
+    drawPanelLine(c, G.text_Time + time, x, y + 3 * gap, a);
+}
+
+void drawStatsPanel(RoomMenu& m, Canvas& c) {
+    const double a = m.alphaMenuStatsMenu;
+    followTitleShadow(m, m.shdTitAlphaStats, a);
+    c.sprite({.sprite = "spr_statsMenu",
+              .frame = m.subImageMenu,
+              .x = m.xStatsMenu,
+              .y = m.yStatsMenu,
+              .xscale = m.scaleMenuStats,
+              .yscale = m.scaleMenuStats,
+              .alpha = a});
+    drawStatsBlock(
+        c, m, G.text_RECORDS, m.yRecordsStats,
+        {G.savedDistanceRecord, G.savedTimeRecord, G.savedTHCRecord},
+        statsTime(m.timeRecordStatsMenuM, m.timeRecordStatsMenuS, m.timeRecordStatsMenuDS));
+    drawStatsBlock(c, m, G.text_TOTAL, m.yTotalStats,
+                   {G.savedDistanceTotal, G.savedTimeTotal, G.savedTHCTotal},
+                   statsTime(m.timeTotalStatsMenuM, m.timeTotalStatsMenuS, m.timeTotalStatsMenuDS));
+    // The frames go over the texts.
+    const double x = kMenuViewWidth / 2 + 1;
+    for (const auto& [box, y] : {std::pair{"spr_boxStats1", 87.0}, {"spr_boxStats2", 197.0}})
+        c.sprite({.sprite = box, .x = x, .y = y, .xscale = 2, .yscale = 2, .alpha = a});
 }
 
 } // namespace
@@ -39,13 +91,7 @@ void drawStatsCorner(RoomMenu& m, Canvas& c) {
     pressPanel(m, panel, configPanel(m), helpPanel(m));
     lightStatsButton(m, !eq(G.OS, 1) && panel.button.contains(px, py));
     fadePanel(panel);
-    c.sprite({.sprite = "spr_statsMenu",
-              .frame = m.subImageMenu,
-              .x = m.xStatsMenu,
-              .y = m.yStatsMenu,
-              .xscale = m.scaleMenuStats,
-              .yscale = m.scaleMenuStats,
-              .alpha = m.alphaMenuStatsMenu});
+    drawStatsPanel(m, c);
 }
 
 } // namespace md

@@ -9,7 +9,6 @@
 #include "shell/Globals.hpp"
 #include "shell/NumberText.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace md {
@@ -67,9 +66,7 @@ void Death::fade() {
 }
 
 std::string Death::timeText() const {
-    const double whole = std::floor(deathTimeS + kEpsilon);
-    const double hundredths = std::max(deathTimeS - whole, 0.0) * 100;
-    return clockText(deathTimeM) + ":" + clockText(deathTimeS) + ":" + clockText(hundredths);
+    return clockText(deathTimeM, deathTimeS);
 }
 
 void Death::drawValues(Canvas& c) {

@@ -31,6 +31,14 @@ std::string clockText(double value) {
     return lt(value, 10) ? "0" + digits : digits;
 }
 
+double hundredthsOf(double seconds) {
+    return std::max(seconds - std::floor(seconds + kEpsilon), 0.0) * 100;
+}
+
+std::string clockText(double minutes, double seconds) {
+    return clockText(minutes) + ":" + clockText(seconds) + ":" + clockText(hundredthsOf(seconds));
+}
+
 void RoomGame::create() {
     G.initHorVel = 2;
     G.currHotVel = G.initHorVel;

@@ -1,0 +1,151 @@
+#include "Harness.hpp"
+#include "MenuTestSupport.hpp"
+#include "menu/MenuLayout.hpp"
+#include "menu/RoomMenu.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace md {
+namespace {
+
+using test::Harness;
+
+std::vector<DrawCmd> textsOf(Harness& h, std::string_view font) {
+    std::vector<DrawCmd> out;
+    for (const DrawCmd& c : h.canvas().commands())
+        if (c.kind == DrawCmd::Kind::Text && c.asset == font)
+            out.push_back(c);
+    return out;
+}
+
+std::vector<std::string> rowsOf(Harness& h) {
+    std::vector<std::string> rows;
+    for (const DrawCmd& c : textsOf(h, "fnt_ArialBlack_12"))
+        rows.push_back(c.text);
+    return rows;
+}
+
+// A menu that has read this stats.ini, with its statistics panel open.
+void openStatsWith(Harness& h, const std::string& statsIni) {
+    if (!statsIni.empty())
+        h.dir().write("stats.ini", statsIni);
+    h.world().restartRoom();
+    h.frames(1);
+    const Box b = statsButtonBox(*h.find<RoomMenu>());
+    test::clickAt(h, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+    h.frames(9);
+}
+
+TEST(StatsPanel, WithoutAFileEveryRowIsZero) {
+    Harness h({.firstRoom = rm_menu});
+    openStatsWith(h, "");
+    const std::vector<std::string> zeros{"Distance: 0px", "THC: 0", "Time: 00:00:00"};
+    std::vector<std::string> both = zeros;
+    both.insert(both.end(), zeros.begin(), zeros.end());
+    EXPECT_EQ(rowsOf(h), both);
+    for (const DrawCmd& c : textsOf(h, "fnt_ArialBlack_12")) {
+        EXPECT_EQ(c.alpha, 1);
+        EXPECT_EQ(c.valign, VAlign::Bottom) << "rows stand on their y";
+        EXPECT_EQ(c.x, 320);
+    }
+    const auto rows = textsOf(h, "fnt_ArialBlack_12");
+    const double ys[] = {120, 140, 160, 230, 250, 270};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].y, ys[i]) << i;
+}
+
+TEST(StatsPanel, RecordsAndTotalsShowAsTheGameWritesNumbers) {
+    const struct {
+        const char* ini;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"[Records]\ndistance = 1500\nTHC = 12.5\ntime = 75.5\n"
+         "[Total]\ndistance = 1500.25\nTHC = 40\ntime = 3600\n",
+         {"Distance: 1500px", "THC: 12.50", "Time: 01:15:50", "Distance: 1500.25px", "THC: 40",
+          "Time: 60:00:00"}},
+        {"[Records]\ntime = 61.23\n[Total]\ntime = 6000\n",
+         {"Distance: 0px", "THC: 0", "Time: 01:01:23", "Distance: 0px", "THC: 0",
+          "Time: 100:00:00"}},
+    };
+    for (const auto& c : cases) {
+        Harness h({.firstRoom = rm_menu});
+        openStatsWith(h, c.ini);
+        EXPECT_EQ(rowsOf(h), c.rows) << c.ini;
+        h.frames(3);
+        EXPECT_EQ(rowsOf(h), c.rows) << "carried once, then left alone";
+    }
+}
+
+TEST(StatsPanel, TitleShadowsStopAtTheLastStepBelowTheCap) {
+    Harness h({.firstRoom = rm_menu});
+    h.frames(1);
+    const RoomMenu& m = *h.find<RoomMenu>();
+    const Box b = statsButtonBox(m);
+    std::vector<double> shadow;
+    test::clickAt(h, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+    shadow.push_back(m.shdTitAlphaStats);
+    for (int i = 0; i < 9; ++i) {
+        h.frames(1);
+        shadow.push_back(m.shdTitAlphaStats);
+    }
+    test::clickAt(h, 620, 180);
+    shadow.push_back(m.shdTitAlphaStats);
+    h.frames(3);
+    shadow.push_back(m.shdTitAlphaStats);
+    const double expected[] = {1, 2, 3, 4, 5, 6, 6, 6, 6, 6, 6, 5};
+    ASSERT_EQ(shadow.size(), std::size(expected));
+    for (size_t i = 0; i < shadow.size(); ++i)
+        EXPECT_NEAR(shadow[i], expected[i] / 9, 1e-9) << i;
+
+    const auto titles = textsOf(h, "fnt_ArialBlack_subTit");
+    ASSERT_EQ(titles.size(), 4u) << "a shadow and a title each for records and totals";
+    EXPECT_EQ(titles[0].text, "RECORDS");
+    EXPECT_EQ(titles[0].x, 321);
+    EXPECT_EQ(titles[0].y, 101);
+    EXPECT_EQ(titles[0].colors[0], (Rgb{128, 128, 128}));
+    EXPECT_EQ(titles[1].y, 100);
+    EXPECT_EQ(titles[1].colors[0], kBlack);
+    EXPECT_EQ(titles[3].y, 210);
+}
+
+TEST(HelpPanel, FourPicturesStandOnTheirTips) {
+    Harness h({.firstRoom = rm_menu});
+    h.frames(1);
+    const Box b = helpButtonBox(*h.find<RoomMenu>());
+    test::clickAt(h, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+    h.frames(9);
+    const struct {
+        const char* picture;
+        double frame, x, y;
+        std::string tip;
+    } blocks[] = {
+        {"spr_help_jump", 6, 250, 126, G.text_JumpTuto},
+        {"spr_player_slide", 9, 390, 126, G.text_SlideTuto},
+        {"spr_help_fastFall", 5, 250, 240, G.text_FastFallTuto},
+        {"spr_help_slowFall", 0, 390, 240, G.text_SlowFallTuto},
+    };
+    const auto tips = textsOf(h, "fnt_helpText");
+    ASSERT_EQ(tips.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+        const auto& want = blocks[k];
+        const auto draws = h.drawsOf(want.picture);
+        ASSERT_EQ(draws.size(), 1u) << want.picture;
+        EXPECT_EQ(draws[0].frame, want.frame) << want.picture;
+        EXPECT_NEAR(draws[0].x, want.x, 1e-9) << want.picture;
+        EXPECT_NEAR(draws[0].y, want.y, 1e-9) << want.picture;
+        EXPECT_NEAR(draws[0].xscale, 10.0 / 3, 1e-9) << want.picture;
+        EXPECT_EQ(draws[0].alpha, 1) << want.picture;
+        EXPECT_EQ(tips[k].text, want.tip);
+        EXPECT_NEAR(tips[k].x, want.x, 1e-9);
+        EXPECT_NEAR(tips[k].y, want.y + 1, 1e-9);
+        EXPECT_EQ(tips[k].valign, VAlign::Top);
+        EXPECT_EQ(tips[k].wrap, 120);
+        EXPECT_EQ(tips[k].lineSep, 10);
+    }
+    EXPECT_FALSE(G.text_JumpTuto.empty());
+}
+
+} // namespace
+} // namespace md
