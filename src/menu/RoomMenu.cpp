@@ -7,6 +7,7 @@
 #include "menu/MenuPalette.hpp"
 #include "menu/MenuScene.hpp"
 #include "menu/SettingsPanel.hpp"
+#include "menu/SettingsParts.hpp"
 #include "menu/StartSequence.hpp"
 #include "menu/StatsPanel.hpp"
 #include "platform/Compare.hpp"
@@ -26,6 +27,7 @@ namespace md {
 
 void RoomMenu::create() {
     layOutMenu(*this, world().sv.sprites);
+    layOutSettings(*this, world().sv.sprites);
     const Sprite& help = world().sv.sprites.get("spr_HelpButton");
     movHelpButtonSpeed = (help.width / 2.0 + 2.5) / (help.frames - 1);
     G.menuScale = 10.0 / 3.0;

@@ -65,6 +65,20 @@ public:
     Rgb shdTitCol{128, 128, 128};
     double shdTitAlphaConf = 0, shdTitAlphaStats = 0;
 
+    // Settings panel. Touch builds get taller bars and everything below them
+    // a little lower.
+    double soundBarLeght = 255, soundBarHeight = 15, ySound = 65, hFirstBar = -3;
+    double pos2ndSoundFX0 = 110, sepSoundBar = 45, sepLogoBar = 7;
+    Rgb soundBarColorBasic{128, 128, 128}, soundBarColorSelected{0, 128, 0};
+    double yLanguage = 160, hFlags = 167, numFlags = 3, spaceFlags = 15, pos1stFlag = 0;
+    double borderRectRad = 1;
+    Rgb colorBorder{0, 128, 0};
+    double yEffectsTitle = 215, yEffects = 230, horSepShadersColors = 75;
+    double spaceSqToText = 4, sizeEffectSquare = 10, ajustBoxTxt = 6;
+    double yCredits = 265, yCreditsCompany = 15, yCreaditsNames = 30;
+    double changeMusciBar = 0, changeFxBar = 0, playSoundFX = 0;
+    double choosLang = 0, choosedLang = -1;
+
     // Statistics panel. Its rows are lifted 10 px above the panel's art.
     double yRecordsStats = 110 - 10, yTotalStats = 220 - 10, spaceLinesStats = 20;
     double timeRecordStatsMenuM = 0, timeRecordStatsMenuS = 0, timeRecordStatsMenuDS = 0;

@@ -2,6 +2,7 @@
 
 #include "menu/MenuPanels.hpp"
 #include "menu/RoomMenu.hpp"
+#include "menu/SettingsParts.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
@@ -48,13 +49,8 @@ void drawSettingsCorner(RoomMenu& m, Canvas& c) {
     if (eq(m.startGame, 1))
         m.xConfigMenu += m.velocityOutButtons;
     fadePanel(panel);
-    c.sprite({.sprite = "spr_configMenu",
-              .frame = m.subImageMenu,
-              .x = m.xConfigMenu,
-              .y = m.yConfigMenu,
-              .xscale = m.scaleMenuConfig,
-              .yscale = m.scaleMenuConfig,
-              .alpha = m.alphaMenuConfig});
+    drawSettingsPanel(m, c);
+    runSettingsControls(m, c);
     if (eq(m.showConfig, 0) && eq(m.save, 1)) {
         writeSettings();
         m.save = 0;

@@ -12,17 +12,27 @@ namespace {
 
 using test::Harness;
 
-std::vector<DrawCmd> textsOf(Harness& h, std::string_view font) {
+// Texts in a font drawn between two sprites of the last frame: one panel's own.
+std::vector<DrawCmd> textsOf(Harness& h, std::string_view font, std::string_view from,
+                             std::string_view to) {
     std::vector<DrawCmd> out;
-    for (const DrawCmd& c : h.canvas().commands())
-        if (c.kind == DrawCmd::Kind::Text && c.asset == font)
+    bool inside = false;
+    for (const DrawCmd& c : h.canvas().commands()) {
+        if (c.kind == DrawCmd::Kind::Sprite && (c.asset == from || c.asset == to))
+            inside = c.asset == from;
+        else if (inside && c.kind == DrawCmd::Kind::Text && c.asset == font)
             out.push_back(c);
+    }
     return out;
+}
+
+std::vector<DrawCmd> statsTexts(Harness& h, std::string_view font) {
+    return textsOf(h, font, "spr_statsMenu", "spr_boxStats1");
 }
 
 std::vector<std::string> rowsOf(Harness& h) {
     std::vector<std::string> rows;
-    for (const DrawCmd& c : textsOf(h, "fnt_ArialBlack_12"))
+    for (const DrawCmd& c : statsTexts(h, "fnt_ArialBlack_12"))
         rows.push_back(c.text);
     return rows;
 }
@@ -45,12 +55,12 @@ TEST(StatsPanel, WithoutAFileEveryRowIsZero) {
     std::vector<std::string> both = zeros;
     both.insert(both.end(), zeros.begin(), zeros.end());
     EXPECT_EQ(rowsOf(h), both);
-    for (const DrawCmd& c : textsOf(h, "fnt_ArialBlack_12")) {
+    for (const DrawCmd& c : statsTexts(h, "fnt_ArialBlack_12")) {
         EXPECT_EQ(c.alpha, 1);
         EXPECT_EQ(c.valign, VAlign::Bottom) << "rows stand on their y";
         EXPECT_EQ(c.x, 320);
     }
-    const auto rows = textsOf(h, "fnt_ArialBlack_12");
+    const auto rows = statsTexts(h, "fnt_ArialBlack_12");
     const double ys[] = {120, 140, 160, 230, 250, 270};
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].y, ys[i]) << i;
@@ -99,7 +109,7 @@ TEST(StatsPanel, TitleShadowsStopAtTheLastStepBelowTheCap) {
     for (size_t i = 0; i < shadow.size(); ++i)
         EXPECT_NEAR(shadow[i], expected[i] / 9, 1e-9) << i;
 
-    const auto titles = textsOf(h, "fnt_ArialBlack_subTit");
+    const auto titles = statsTexts(h, "fnt_ArialBlack_subTit");
     ASSERT_EQ(titles.size(), 4u) << "a shadow and a title each for records and totals";
     EXPECT_EQ(titles[0].text, "RECORDS");
     EXPECT_EQ(titles[0].x, 321);
@@ -126,7 +136,7 @@ TEST(HelpPanel, FourPicturesStandOnTheirTips) {
         {"spr_help_fastFall", 5, 250, 240, G.text_FastFallTuto},
         {"spr_help_slowFall", 0, 390, 240, G.text_SlowFallTuto},
     };
-    const auto tips = textsOf(h, "fnt_helpText");
+    const auto tips = textsOf(h, "fnt_helpText", "spr_HelpMenu", "spr_exit");
     ASSERT_EQ(tips.size(), 4u);
     for (size_t k = 0; k < 4; ++k) {
         const auto& want = blocks[k];

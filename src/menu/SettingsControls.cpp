@@ -1,0 +1,99 @@
+#include "menu/RoomMenu.hpp"
+#include "menu/SettingsParts.hpp"
+#include "platform/Compare.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/World.hpp"
+#include "shell/Globals.hpp"
+#include "shell/TextTables.hpp"
+
+namespace md {
+
+namespace {
+
+// The level a bar takes from the pointer: exactly 0 and 1 beyond its ends.
+double barLevel(const Box& bar, double x) {
+    if (le(x, bar.x1))
+        return 0;
+    if (ge(x, bar.x2))
+        return 1;
+    return (x - bar.x1) / (bar.x2 - bar.x1);
+}
+
+void grabBars(RoomMenu& m, double px, double py) {
+    if (!gt(m.alphaMenuConfig, 0.5) || !eq(m.gamepadClickAsMouseKeep, 1) ||
+        !eq(G.showUpdateMessage, 0))
+        return;
+    // Held, not pressed: sliding onto a bar with the button down grabs it too.
+    if (eq(m.changeFxBar, 0) && musicBarBox(m).contains(px, py))
+        m.changeMusciBar = 1;
+    if (eq(m.changeMusciBar, 0) && fxBarBox(m).contains(px, py))
+        m.changeFxBar = 1;
+}
+
+void dragBars(RoomMenu& m, double px) {
+    const bool held = eq(m.gamepadClickAsMouseKeep, 1);
+    if (eq(m.changeMusciBar, 1)) {
+        G.musicLvl = barLevel(musicBarBox(m), px);
+        if (!held)
+            m.changeMusciBar = 0;
+    }
+    if (!eq(m.changeFxBar, 1))
+        return;
+    G.FXsoundsLvl = barLevel(fxBarBox(m), px);
+    if (!held)
+        m.changeFxBar = 0;
+    // A sample at the new level every fourth frame; the count runs on across drags.
+    m.playSoundFX += 1;
+    if (gt(m.playSoundFX, 3)) {
+        m.fx_em.gain = G.FXsoundsLvl;
+        m.world().sv.audio.playOn(m.fx_em, "snd_fxSample", 1);
+        m.playSoundFX = 0;
+    }
+}
+
+void pickLanguage(RoomMenu& m, double px, double py) {
+    for (int k = 0; k < static_cast<int>(m.numFlags); ++k)
+        if (flagBox(m, k).contains(px, py)) {
+            m.choosLang = 1;
+            m.choosedLang = k;
+        }
+    if (!eq(m.choosLang, 1))
+        return;
+    // The current language too: its table is loaded again.
+    static constexpr struct {
+        const char* code;
+        void (*load)();
+    } kTables[] = {{"en", load_lang_en}, {"es", load_lang_es}, {"ca", load_lang_ca}};
+    const auto& table = kTables[static_cast<size_t>(m.choosedLang)];
+    G.lang = table.code;
+    table.load();
+    m.choosLang = 0;
+    m.world().sv.audio.playOn(m.fx_em, "snd_menuConfirm", 1);
+}
+
+void flipSwitches(RoomMenu& m, Canvas& c, double px, double py) {
+    for (const EffectSwitch& s : {shadersSwitch(m, c), dinColorsSwitch(m, c)}) {
+        if (!switchBox(m, s).contains(px, py))
+            continue;
+        const bool wasOn = s.option > 0.5;
+        s.option = wasOn ? 0 : 1;
+        m.world().sv.audio.playOn(m.fx_em, wasOn ? "snd_menuClose" : "snd_menuConfirm", 1);
+    }
+}
+
+} // namespace
+
+void runSettingsControls(RoomMenu& m, Canvas& c) {
+    if (!eq(m.showConfig, 1))
+        return;
+    const World& w = m.world();
+    const double px = w.pointerRoomX(), py = w.pointerRoomY();
+    grabBars(m, px, py);
+    dragBars(m, px);
+    if (!eq(m.gamepadClickAsMouse, 1) || !eq(G.showUpdateMessage, 0))
+        return;
+    pickLanguage(m, px, py);
+    flipSwitches(m, c, px, py);
+}
+
+} // namespace md

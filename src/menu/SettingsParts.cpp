@@ -1,0 +1,91 @@
+#include "menu/SettingsParts.hpp"
+
+#include "menu/RoomMenu.hpp"
+#include "platform/Compare.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/World.hpp"
+#include "shell/Globals.hpp"
+#include "shell/Rooms.hpp"
+
+namespace md {
+
+namespace {
+
+constexpr double kCentre = kMenuViewWidth / 2;
+constexpr const char* kSwitchFont = "fnt_ArialBlack_12";
+
+// Characters, not bytes: "Colors Dinàmics" is fifteen long.
+double characterCount(std::string_view s) {
+    double n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+EffectSwitch effectSwitch(Canvas& c, std::string_view label, double& option, double side,
+                          double sep) {
+    const TextSize size = c.measure(kSwitchFont, label);
+    return {label, option, kCentre + side * (characterCount(label) + sep), size.width, size.height};
+}
+
+Box barBox(const RoomMenu& m, double top) {
+    return {kCentre - m.soundBarLeght / 2, top, kCentre + m.soundBarLeght / 2,
+            top + m.soundBarHeight};
+}
+
+} // namespace
+
+void layOutSettings(RoomMenu& m, const SpriteBank& sprites) {
+    if (eq(G.OS, 1)) {
+        m.soundBarHeight = 17;
+        m.yLanguage = 163;
+    }
+    m.pos2ndSoundFX0 = m.soundBarHeight + 95;
+    m.sepSoundBar = m.soundBarHeight + 30;
+    m.hFlags = m.yLanguage + 7;
+    const Sprite& flag = sprites.get("spr_langFlags");
+    m.pos1stFlag = (m.numFlags * flag.width + (m.numFlags - 1) * m.spaceFlags) / 2;
+}
+
+Box musicBarBox(const RoomMenu& m) {
+    return barBox(m, m.ySound + m.hFirstBar);
+}
+
+Box fxBarBox(const RoomMenu& m) {
+    return barBox(m, m.ySound + m.hFirstBar + m.sepSoundBar);
+}
+
+Box flagBox(const RoomMenu& m, int k) {
+    const Sprite& flag = m.world().sv.sprites.get("spr_langFlags");
+    const double x = kCentre - m.pos1stFlag + (flag.width + m.spaceFlags) * k;
+    return {x, m.hFlags - flag.height / 2.0, x + flag.width, m.hFlags + flag.height / 2.0};
+}
+
+int languageSlot(const std::string& lang) {
+    const char* codes[] = {"en", "es", "ca", "de"};
+    for (int k = 0; k < 4; ++k)
+        if (lang == codes[k])
+            return k;
+    return -1;
+}
+
+EffectSwitch shadersSwitch(RoomMenu& m, Canvas& c) {
+    return effectSwitch(c, G.text_Shaders, G.confShaders, -1, m.horSepShadersColors);
+}
+
+EffectSwitch dinColorsSwitch(RoomMenu& m, Canvas& c) {
+    return effectSwitch(c, G.text_Dinamic_Colors, G.confDinColors, 1, m.horSepShadersColors);
+}
+
+Box switchBox(const RoomMenu& m, const EffectSwitch& s) {
+    return {s.left() - m.sizeEffectSquare - m.spaceSqToText, m.yEffects - s.height,
+            s.centre + s.width / 2, m.yEffects};
+}
+
+Box switchSquare(const RoomMenu& m, const EffectSwitch& s) {
+    const double right = s.left() - m.spaceSqToText, bottom = m.yEffects - m.ajustBoxTxt;
+    return {right - m.sizeEffectSquare, bottom - m.sizeEffectSquare, right, bottom};
+}
+
+} // namespace md
