@@ -1,5 +1,9 @@
 #include "DebugTestSupport.hpp"
+#include "debug/DebugColumn.hpp"
 #include "fx/Backgrounds.hpp"
+#include "menu/MenuLayout.hpp"
+#include "menu/MenuTestSupport.hpp"
+#include "menu/RoomMenu.hpp"
 #include "platform/gfx/Color.hpp"
 #include "shell/Game.hpp"
 #include "shell/NumberText.hpp"
@@ -204,6 +208,27 @@ TEST(DebugDraw, TheMenuMarksThePointerInTheWorldOnlyWhileOn) {
             EXPECT_EQ(p.frame, 0);
         }
     EXPECT_EQ(exact, 1);
+}
+
+TEST(DebugDraw, TheMenuOutlinesTheHelpButtonAndShowsThePanelFlags) {
+    Harness h({.firstRoom = rm_menu});
+    const RoomMenu& m = *h.find<RoomMenu>();
+    const Box help = helpButtonBox(m);
+    const Box config = configButtonBox(m);
+    clickAt(h, (config.x1 + config.x2) / 2, (config.y1 + config.y2) / 2);
+    overlayOn(h);
+    int outlines = 0;
+    for (const DrawCmd& d : h.canvas().commands())
+        if (d.kind == DrawCmd::Kind::Rect && d.outline) {
+            ++outlines;
+            EXPECT_EQ(d.x, help.x1);
+            EXPECT_EQ(d.y, help.y1);
+            EXPECT_EQ(d.x2, help.x1 + 20 * m.scaleButtonsMenu);
+            EXPECT_EQ(d.y2, help.y1 + 20 * m.scaleButtonsMenu);
+        }
+    EXPECT_EQ(outlines, 1);
+    EXPECT_EQ(guiText(h, "showConfig: ")->text, "showConfig: 1");
+    EXPECT_EQ(guiText(h, "Scale Buttons: ")->text, "Scale Buttons: " + num(m.scaleButtonsMenu));
 }
 
 } // namespace
