@@ -149,4 +149,18 @@ void RoomMenu::roomEnd() {
     destroyMenuSmoke(world());
 }
 
+void RoomMenu::fields(FieldVisitor& v) const {
+    v.field("startGame", startGame);
+    v.field("showConfig", showConfig);
+    v.field("alphaMenuConfig", alphaMenuConfig);
+    v.field("showStatsMenu", showStatsMenu);
+    v.field("alphaMenuStatsMenu", alphaMenuStatsMenu);
+    v.field("showHelpMenu", showHelpMenu);
+    v.field("alphaMenuHelpMenu", alphaMenuHelpMenu);
+    v.field("alphaButtons", alphaButtons);
+    v.field("save", save);
+    v.field("eEeEndGame", eEeEndGame);
+    v.field("timeEeE", timeEeE);
+}
+
 } // namespace md

@@ -15,6 +15,7 @@ public:
     void step() override;
     void draw(Canvas& c) override;
     void roomEnd() override;
+    void fields(FieldVisitor& v) const override;
 
     // Start zone: a click inside it starts a run (strict edges).
     static bool inStartZone(double x, double y);

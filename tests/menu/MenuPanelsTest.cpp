@@ -2,9 +2,11 @@
 #include "MenuTestSupport.hpp"
 #include "menu/MenuLayout.hpp"
 #include "menu/RoomMenu.hpp"
+#include "shell/Report.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace md {
@@ -24,14 +26,16 @@ Centre centreOf(const Box& b) {
 // The three panels by the fields the menu keeps for them.
 struct PanelCase {
     const char* name;
+    const char* field;
     std::function<Box(const RoomMenu&)> button;
     double RoomMenu::*show;
     double RoomMenu::*alpha;
 };
 const PanelCase kPanels[] = {
-    {"settings", configButtonBox, &RoomMenu::showConfig, &RoomMenu::alphaMenuConfig},
-    {"statistics", statsButtonBox, &RoomMenu::showStatsMenu, &RoomMenu::alphaMenuStatsMenu},
-    {"help", helpButtonBox, &RoomMenu::showHelpMenu, &RoomMenu::alphaMenuHelpMenu},
+    {"settings", "showConfig", configButtonBox, &RoomMenu::showConfig, &RoomMenu::alphaMenuConfig},
+    {"statistics", "showStatsMenu", statsButtonBox, &RoomMenu::showStatsMenu,
+     &RoomMenu::alphaMenuStatsMenu},
+    {"help", "showHelpMenu", helpButtonBox, &RoomMenu::showHelpMenu, &RoomMenu::alphaMenuHelpMenu},
 };
 
 void pressButton(Harness& h, const PanelCase& p) {
@@ -64,6 +68,9 @@ TEST(MenuPanels, APressOnAButtonOpensItsPanelAndAPressOutsideClosesIt) {
         pressButton(h, p);
         EXPECT_EQ(m.*p.show, 1) << p.name;
         EXPECT_NEAR(m.*p.alpha, 1.0 / 9, 1e-9) << p.name << ": the press frame fades in too";
+        EXPECT_NE(fullReport(h.world()).find(std::string("\"") + p.field + "\": 1"),
+                  std::string::npos)
+            << p.name << ": the report shows the open panel";
         EXPECT_EQ(playsOf(h, "snd_menuOpen").count, 1) << p.name;
         EXPECT_EQ(playsOf(h, "snd_menuOpen").priority, 1) << p.name;
         h.frames(8);
