@@ -17,11 +17,6 @@ namespace md {
 
 namespace {
 
-const Mask& pointMask() {
-    static const Mask m = Mask::box(1, 1, 0, 0);
-    return m;
-}
-
 bool boxesMeet(const PixelBox& a, const PixelBox& b) {
     return !a.empty() && !b.empty() && a.left <= b.right && b.left <= a.right &&
            a.top <= b.bottom && b.top <= a.bottom;
@@ -37,7 +32,7 @@ bool TerrainAhead::free(const Mask& m, double x, double y) const {
 }
 
 bool TerrainAhead::pointSolid(double x, double y) const {
-    return !free(pointMask(), x, y);
+    return !free(Mask::point(), x, y);
 }
 
 double TerrainAhead::knownRight() const {
@@ -97,16 +92,16 @@ bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const 
             marks.taken |= uint64_t{1} << i;
     }
 
-    const Mask& pt = pointMask();
-    auto hit = [&](double dx, double dy) { return !t_.free(pt, m.x + dx, m.y + dy) ? 1 : 0; };
+    const Mask& pt = Mask::point();
     int front = 0;
-    if (eq(m.slide, 0)) {
-        const double W = lim_.standWidth, H = lim_.standHeight;
-        front = hit(W / 2, -H) + hit(W / 2, -3 * H / 4) + hit(W / 2, -H / 2) + hit(W / 2, -H / 4) +
-                hit(W / 2, 0);
-    } else {
-        front = hit(lim_.slideFront, -lim_.slideHeight) + hit(lim_.slideFront, 0);
-    }
+    auto count = [&](const auto& points) {
+        for (const ProbePoint& q : points)
+            front += t_.free(pt, m.x + q.dx, m.y + q.dy) ? 0 : 1;
+    };
+    if (eq(m.slide, 0))
+        count(standingFront(lim_));
+    else
+        count(slidingFront(lim_));
     return front < 2;
 }
 
@@ -239,8 +234,6 @@ void AutoPlayer::endStep() {
     });
     TerrainAhead terrain(std::move(pieces), G.currHotVel);
     const auto& sprites = world().sv.sprites;
-    const Sprite& stand = sprites.get("spr_player_mask");
-    const Sprite& slide = sprites.get("spr_player_slide_mask");
 
     // Look as far as the known terrain reaches, less a margin for what lies past it.
     const int horizon = std::clamp(
@@ -261,9 +254,10 @@ void AutoPlayer::endStep() {
             actors.pickups.push_back({w.mask(), w.x, w.y});
     });
 
-    Planner planner(terrain, actors,
-                    {world().roomHeight(), double(stand.height), double(stand.width),
-                     double(slide.height), double(slide.width - slide.originX)});
+    Planner::Limits limits;
+    static_cast<RunnerShapes&>(limits) = runnerShapes(sprites);
+    limits.roomHeight = world().roomHeight();
+    Planner planner(terrain, actors, limits);
     RunnerMotion now = p->motion;
     now.x = p->x, now.y = p->y, now.vSpeed = G.vSpeed;
     // The last plan is the first guess, which keeps most frames cheap; a jump

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Entity.hpp"
+#include "player/FrontProbes.hpp"
 #include "player/RunnerMotion.hpp"
 
 #include <cstdint>
@@ -58,10 +59,8 @@ public:
     enum Action : uint8_t { None, Up, Down, Count };
     static constexpr int kSegment = 3;
 
-    struct Limits {
+    struct Limits : RunnerShapes {
         double roomHeight = 108;
-        double standHeight = 20, standWidth = 10;
-        double slideHeight = 10, slideFront = 8;
     };
     // What a path has done to the actors: enemies stomped, pickups taken.
     struct Marks {

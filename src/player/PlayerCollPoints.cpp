@@ -3,22 +3,17 @@
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
+#include "player/FrontProbes.hpp"
 #include "player/Player.hpp"
 #include "run/Chunk.hpp"
 #include "shell/Globals.hpp"
 
+#include <span>
+
 namespace md {
 
-namespace {
-// A one-pixel shape at the entity's origin makes every probe a point test.
-const Mask& probeMask() {
-    static const Mask m = Mask::box(1, 1, 0, 0);
-    return m;
-}
-} // namespace
-
 void PlayerCollPoints::create() {
-    setMask(&probeMask());
+    setMask(&Mask::point());
     G.solidInPlayerTop = G.solidInPlayerBot = 0;
     G.solidInPlayerBelowPlatform = 1;
     G.solidInPlayerBelowPlatformPlusVSpeed = G.solidInBottomLine = G.solidInVSpeed = 0;
@@ -35,7 +30,7 @@ double PlayerCollPoints::frontSum() {
 }
 
 bool PlayerCollPoints::blocked(double px, double py) const {
-    return !world().maskFree(probeMask(), px, py);
+    return !world().maskFree(Mask::point(), px, py);
 }
 
 void PlayerCollPoints::marker(Canvas& c, double px, double py, bool isBlocked, bool front) const {
@@ -48,11 +43,8 @@ void PlayerCollPoints::draw(Canvas& c) {
     if (!p)
         return;
     x = p->x, y = p->y;
-    const auto& sprites = world().sv.sprites;
-    const Sprite& stand = sprites.get("spr_player_mask");
-    const Sprite& slideMask = sprites.get("spr_player_slide_mask");
-    const double H = stand.height, W = stand.width;
-    const double Hs = slideMask.height, Ws = slideMask.width, Xs = slideMask.originX;
+    const RunnerShapes shapes = runnerShapes(world().sv.sprites);
+    const double H = shapes.standHeight;
     const double vs = G.vSpeed;
     const bool debug = eq(G.showDebugInfo, 1);
 
@@ -77,19 +69,21 @@ void PlayerCollPoints::draw(Canvas& c) {
 
     probe(G.solidInVSpeed, 0, vs, true);
 
-    if (eq(p->motion.slide, 0)) {
-        G.solidInfrontSlideTop = G.solidInfrontSlideBottom = 0;
-        probe(G.solidInfrontTop, W / 2, -H, true);
-        probe(G.solidInfrontTopMiddle, W / 2, -3 * H / 4, true);
-        probe(G.solidInfrontMiddle, W / 2, -H / 2, true);
-        probe(G.solidInfrontMiddleBottom, W / 2, -H / 4, true);
-        probe(G.solidInfrontBottom, W / 2, 0, true);
-    } else {
-        G.solidInfrontTop = G.solidInfrontTopMiddle = G.solidInfrontMiddle = 0;
-        G.solidInfrontMiddleBottom = G.solidInfrontBottom = 0;
-        probe(G.solidInfrontSlideTop, Ws - Xs, -Hs, true);
-        probe(G.solidInfrontSlideBottom, Ws - Xs, 0, true);
-    }
+    // The front flags of the pose in use are probed; the other pose's read 0.
+    double* standing[] = {&G.solidInfrontTop, &G.solidInfrontTopMiddle, &G.solidInfrontMiddle,
+                          &G.solidInfrontMiddleBottom, &G.solidInfrontBottom};
+    double* sliding[] = {&G.solidInfrontSlideTop, &G.solidInfrontSlideBottom};
+    const bool slide = eq(p->motion.slide, 1);
+    for (double* flag : slide ? std::span<double*>(standing) : std::span<double*>(sliding))
+        *flag = 0;
+    auto probeFront = [&](std::span<double*> flags, const auto& points) {
+        for (size_t i = 0; i < flags.size(); ++i)
+            probe(*flags[i], points[i].dx, points[i].dy, true);
+    };
+    if (slide)
+        probeFront(sliding, slidingFront(shapes));
+    else
+        probeFront(standing, standingFront(shapes));
 }
 
 void PlayerCollPoints::fields(FieldVisitor& v) const {

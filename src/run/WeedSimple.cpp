@@ -24,7 +24,7 @@ void WeedSimple::create() {
 
 void WeedSimple::step() {
     x -= G.currHotVel;
-    if (le(x + world().sv.sprites.get(kSprite).width, 0))
+    if (le(x + mask()->width, 0))
         destroy();
 }
 

@@ -25,6 +25,11 @@ Mask Mask::box(int w, int h, int ox, int oy) {
     return m;
 }
 
+const Mask& Mask::point() {
+    static const Mask m = box(1, 1, 0, 0);
+    return m;
+}
+
 PixelBox placedBox(const Mask& m, double x, double y) {
     if (m.empty())
         return {};

@@ -22,6 +22,8 @@ struct Mask {
     void computeBox();
 
     static Mask box(int w, int h, int ox, int oy);
+    // One pixel at the origin: placing it is testing a point.
+    static const Mask& point();
 };
 
 // The world-pixel box a placed mask covers, inclusive edges.

@@ -91,7 +91,9 @@ void World::frame() {
     c.beginFrame();
     c.setWorldSpace(view_);
     // Greater depth first; creation order within a depth.
-    std::vector<Entity*> order;
+    // Kept between frames so the draw order costs no allocation.
+    std::vector<Entity*>& order = drawOrder_;
+    order.clear();
     for (const auto& e : entities_)
         if (!e->destroyed())
             order.push_back(e.get());
@@ -133,7 +135,8 @@ void World::runTimers() {
 void World::runTouches() {
     // Boxes first: most pairs are far apart, and the kind test is the dear part.
     const size_t n = entities_.size();
-    std::vector<PixelBox> boxes(n);
+    std::vector<PixelBox>& boxes = touchBoxes_;
+    boxes.assign(n, PixelBox{});
     for (size_t i = 0; i < n; ++i)
         if (const Entity& e = *entities_[i]; e.mask() && !e.destroyed())
             boxes[i] = placedBox(*e.mask(), e.x, e.y);

@@ -188,6 +188,8 @@ private:
     uint64_t frame_ = 0;
     EntityId nextId_ = 1;
     bool ending_ = false;
+    std::vector<Entity*> drawOrder_;
+    std::vector<PixelBox> touchBoxes_;
 };
 
 } // namespace md
