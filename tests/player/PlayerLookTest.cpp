@@ -96,6 +96,34 @@ TEST_F(Standing, TheHardPhaseLeavesAnAfterimageEverySecondFrameTwoPixelsBehind) 
     EXPECT_EQ(rotated, 0);
 }
 
+TEST_F(Standing, AFastFallTrailDriftsOnAndStopsASecondAfterTheFall) {
+    h.press(Key::Up);
+    h.frames(2);
+    h.release(Key::Up);
+    while (G.vSpeed <= 0)
+        h.frames(1);
+    h.press(Key::Down);
+    while (p->motion.fastFalling == 0)
+        h.frames(1);
+    while (p->motion.fastFalling == 1)
+        h.frames(1);
+    h.release(Key::Down);
+    EXPECT_NEAR(p->timingAfterFF, 1 - 1.0 / 60, 1e-9);
+    auto trailDraws = [&] {
+        int n = 0;
+        for (const DrawCmd& c : runnerDraws())
+            n += c.rotation == 1;
+        return n;
+    };
+    EXPECT_GT(trailDraws(), 0) << "the afterimages stay a few frames";
+    h.frames(12);
+    EXPECT_EQ(trailDraws(), 0) << "faded out";
+    h.frames(46);
+    EXPECT_GT(p->timingAfterFF, 0);
+    h.frames(1);
+    EXPECT_LE(p->timingAfterFF, 1e-9) << "stops a second after the fall";
+}
+
 TEST_F(Standing, ProbesOnFlatGroundTouchOnlyAtTheFeet) {
     EXPECT_EQ(G.solidInfrontBottom, 1);
     EXPECT_EQ(PlayerCollPoints::frontSum(), 1);
