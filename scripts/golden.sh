@@ -86,26 +86,27 @@ fi
 
 # first_difference EXPECTED ACTUAL: where the two first part, line and field.
 first_difference() {
-    awk -v want="$1" '
-        BEGIN { while ((getline l < want) > 0) exp[++n] = l }
+    awk -v file="$1" '
+        BEGIN { while ((getline l < file) > 0) was[++n] = l }
         function cut(s) { return length(s) > 240 ? substr(s, 1, 240) "..." : s }
         {
-            if (FNR > n || $0 != exp[FNR]) {
+            if (FNR > n || $0 != was[FNR]) {
                 found = 1
                 printf "  first difference at line %d\n", FNR
                 if (FNR > n) { printf "  expected: (end of file)\n  actual:   %s\n", cut($0); exit }
-                a = exp[FNR]; b = $0
+                a = was[FNR]; b = $0
                 # Long lines (the trace) are one JSON object: name the first field that differs.
                 if (length(a) > 240) {
                     na = split(a, fa, ","); split(b, fb, ",")
                     for (i = 1; i <= na && fa[i] == fb[i]; ++i) {}
+                    printf "  line begins %s\n", fa[1]
                     a = fa[i]; b = fb[i]
                 }
                 printf "  expected: %s\n  actual:   %s\n", cut(a), cut(b)
                 exit
             }
         }
-        END { if (!found && FNR < n) printf "  first difference at line %d\n  expected: %s\n  actual:   (end of file)\n", FNR + 1, cut(exp[FNR + 1]) }
+        END { if (!found && FNR < n) printf "  first difference at line %d\n  expected: %s\n  actual:   (end of file)\n", FNR + 1, cut(was[FNR + 1]) }
     ' "$2"
 }
 
