@@ -33,8 +33,10 @@ void ChunkLayer::draw(Canvas& c) {
     const double frame = role_ == Role::Front ? 3 : role_ == Role::Floor ? 1 : 2;
     double scale = 1;
     // The menu shows the opening scene blown up; only the front layer draws itself so.
-    if (role_ == Role::Front && kindName_ == "chunk_0_front" && inMenu)
+    if (role_ == Role::Front && kindName_ == "chunk_0_front" && inMenu) {
         scale = G.menuScale;
+        c.setGrid(true);
+    }
     c.sprite(
         {.sprite = nameSprite, .frame = frame, .x = x, .y = 0, .xscale = scale, .yscale = scale});
 }
