@@ -13,11 +13,6 @@ namespace {
 using L = DebugLine<MenuSeen>;
 using M = const MenuSeen&;
 
-// The menu has no pointer of its own yet; until it does, its fields read 0.
-std::string notInMenuYet(M) {
-    return num(0);
-}
-
 const std::array kRight{
     L{1, "Subimage Animation: ", [](M m) { return rounded(m.menu.start.subimg); }},
     L{2, "showConfig: ", [](M m) { return num(m.menu.config.showConfig); }},
@@ -26,8 +21,10 @@ const std::array kRight{
     L{3, "mouseOnStatsMenu: ", [](M m) { return num(m.menu.stats.mouseOnStatsMenu); }},
     L{4, "Mouse position: ",
       [](M m) { return num(m.world.pointerRoomX()) + "x" + num(m.world.pointerRoomY()); }},
-    L{4, "Colour: ", notInMenuYet},
-    L{4, "Time to change colour: ", notInMenuYet, [](M) { return eq(G.confDinColors, 0); }},
+    L{4, "Colour: ", [](M m) { return num(m.menu.pointer.colorMouse_1); }},
+    L{4,
+      "Time to change colour: ", [](M m) { return rounded(m.menu.pointer.countDownToRandomColor); },
+      [](M) { return eq(G.confDinColors, 0); }},
     L{5, "Calc: ", [](M m) { return num(1 / (60 * m.menu.incVolIniGame) * G.volMus1); }},
     L{5, "volMus1: ", [](M) { return num(G.volMus1); }},
     L{5, "volMus2: ", [](M) { return num(G.volMus2); }},

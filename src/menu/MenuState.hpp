@@ -118,4 +118,17 @@ struct ExitMenu {
     double finTimeEeE = 0.1; // seconds from the request to the end
 };
 
+// The menu's own pointer: revealed once the system pointer has moved, in a
+// colour that cycles or jumps every half minute.
+struct MenuPointer {
+    double vMD = 10; // travel that reveals it
+    double generalVelMouseCol = 0.02, velColMouse = 1, timeToRandomColor = 30;
+    double showMouseMoved = 0;
+    double iniMouseColor = 0, colorMouse_1 = 0;
+    Rgb colorMouse{0, 0, 0};
+    double countDownToRandomColor = 0, colChangeMouse = 0;
+    // Where the pointer stood while the menu settled, and for how many frames.
+    double xRefMouse = 0, yRefMouse = 0, refFrames = 0;
+};
+
 } // namespace md

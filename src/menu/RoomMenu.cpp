@@ -5,7 +5,9 @@
 #include "menu/HelpPanel.hpp"
 #include "menu/MenuLayout.hpp"
 #include "menu/MenuPalette.hpp"
+#include "menu/MenuPointer.hpp"
 #include "menu/MenuScene.hpp"
+#include "menu/MouseGP.hpp"
 #include "menu/SettingsPanel.hpp"
 #include "menu/SettingsParts.hpp"
 #include "menu/StartSequence.hpp"
@@ -14,6 +16,7 @@
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/World.hpp"
+#include "platform/window/Window.hpp"
 #include "results/StatsFile.hpp"
 #include "run/ChunkLayer.hpp"
 #include "shell/Controls.hpp"
@@ -41,7 +44,11 @@ void RoomMenu::create() {
     createMenuSmoke(world());
     fx_em = Emitter{1, G.FXsoundsLvl};
     G.colMasMus = 0;
+    seedMenuPointer(*this);
+    // The system cursor shows until the menu's own pointer is revealed.
+    world().sv.window.showCursor(true);
     world().create<Controls>(0, 0);
+    world().create<MouseGP>(world().sv.input.pointerX(), world().sv.input.pointerY());
 }
 
 bool RoomMenu::inStartZone(double x, double y) {
@@ -129,6 +136,7 @@ void RoomMenu::draw(Canvas& c) {
     writeMenuPalette(G);
     const MenuRunnerLook runner = advanceMenuRunner(*this);
     drawMenuScene(c, world(), runner.frame, runner.sprite);
+    drawPlayButton(*this, c);
     if (!anyPanelOpen())
         handleStartRequest(*this, startRequested(), panelVisible());
     playStartSound(*this);
@@ -149,6 +157,7 @@ void RoomMenu::draw(Canvas& c) {
     drawHelpCorner(*this, c);
     drawExitButton(*this, c);
     finishStartSequence(*this);
+    drawMenuPointer(*this, c);
     emitStartSmoke(*this);
 }
 

@@ -34,6 +34,7 @@ public:
     StatsMenu stats;
     HelpMenu help;
     ExitMenu exit;
+    MenuPointer pointer;
     Emitter fx_em;
     double incVolIniGame = 1.5;
     double volumeMasterMusic = 0.2;

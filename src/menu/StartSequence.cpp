@@ -4,7 +4,7 @@
 #include "fx/Shake.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/Compare.hpp"
-#include "platform/gfx/SpriteBank.hpp"
+#include "platform/gfx/Canvas.hpp"
 #include "platform/particles/Particles.hpp"
 #include "platform/runtime/World.hpp"
 #include "shell/Depths.hpp"
@@ -24,6 +24,7 @@ constexpr double kStandSpeed = 0.02;
 constexpr double kSmokeFrom = 6;
 constexpr double kSmokeX = 340, kSmokeY = 832.0 / 3;
 constexpr const char* kSmokeSprite = "spr_player_smoke";
+constexpr Rgb kLime{0, 255, 0};
 } // namespace
 
 void createMenuSmoke(World& w) {
@@ -36,6 +37,22 @@ void destroyMenuSmoke(World& w) {
     G.pt_smoke = kNoParticles;
     destroyParticleSystem(w, G.ps);
     G.ps = kNoParticles;
+}
+
+void drawPlayButton(RoomMenu& m, Canvas& c) {
+    constexpr double W = kMenuViewWidth, H = kMenuViewHeight;
+    const double s = m.buttons.scaleButtonsMenu;
+    const double x = W / 2, y = H / 2 + 11 * s, scale = std::min(0.95, 1.75 / s);
+    c.sprite(
+        {.sprite = "spr_buttonPlay", .x = x, .y = y, .xscale = scale, .yscale = scale, .alpha = 0});
+    c.text(G.text_PLAY, TextDraw{.font = "fnt_ArialBlack_24",
+                                 .x = x,
+                                 .y = y,
+                                 .halign = HAlign::Center,
+                                 .valign = VAlign::Middle,
+                                 .alpha = 0});
+    if (eq(G.showDebugInfo, 1))
+        c.rect(W / 2 - 275, H / 2 - 150, W / 2 + 275, H / 2 + 140, kLime, 1, true);
 }
 
 void handleStartRequest(RoomMenu& m, bool requested, bool panelVisible) {

@@ -2,6 +2,7 @@
 
 namespace md {
 
+class Canvas;
 class RoomMenu;
 class World;
 
@@ -14,6 +15,10 @@ void createMenuSmoke(World& w);
 // Frees whatever of the smoke is still there; safe to call twice.
 void destroyMenuSmoke(World& w);
 
+// The play button is never seen: it is drawn at opacity 0, and the start zone
+// and the start keys do its work. The zone's outline shows with the debug
+// overlay.
+void drawPlayButton(RoomMenu& m, Canvas& c);
 // A request made on frame N begins the sequence on frame N + 2, unless a panel
 // is still visible by then.
 void handleStartRequest(RoomMenu& m, bool requested, bool panelVisible);

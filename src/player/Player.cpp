@@ -180,10 +180,7 @@ void Player::updateHues() {
     const double speed[4] = {velCol1r, velCol2r, velCol3r, velCol4r};
     double* hue[4] = {&datCol1_1, &datCol2_1, &datCol3_1, &datCol4_1};
     for (int k = 0; k < 4; ++k)
-        *hue[k] =
-            eq(G.confDinColors, 1)
-                ? 127.5 + 127.5 * std::sin(speed[k] * colChange * (2 * base[k] * 1.57 / 255 - 1.57))
-                : base[k];
+        *hue[k] = eq(G.confDinColors, 1) ? oscillatingHue(speed[k], colChange, base[k]) : base[k];
 }
 
 void Player::drawTrails(Canvas& c) {

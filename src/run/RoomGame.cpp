@@ -8,6 +8,7 @@
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/World.hpp"
+#include "platform/window/Window.hpp"
 #include "player/AutoPlayer.hpp"
 #include "player/ComboDrawing.hpp"
 #include "player/Player.hpp"
@@ -40,6 +41,8 @@ std::string clockText(double minutes, double seconds) {
 }
 
 void RoomGame::create() {
+    // A run has no pointer.
+    world().sv.window.showCursor(false);
     G.initHorVel = 2;
     G.currHotVel = G.initHorVel;
 

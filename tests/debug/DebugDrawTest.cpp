@@ -186,6 +186,12 @@ TEST(DebugDraw, TheMenuColumnIsBlackAndHidesTheColourCountdownWithDynamicColours
         ASSERT_TRUE(title);
         EXPECT_EQ(title->colors[0], kBlack);
         EXPECT_EQ(bool(guiText(h, "Time to change colour: ")), din == 0);
+        if (din == 0) {
+            // Revealed, the pointer takes a hue for the next half minute.
+            h.find<RoomMenu>()->pointer.showMouseMoved = 1;
+            h.frames(1);
+            EXPECT_EQ(guiText(h, "Time to change colour: ")->text, "Time to change colour: 30");
+        }
         EXPECT_EQ(guiText(h, "Simulated OS: 0")->text, "Simulated OS: 0");
         EXPECT_EQ(guiText(h, "Game Lang: ")->text, "Game Lang: " + G.lang);
         EXPECT_FALSE(guiText(h, "Debug info: Game"));
@@ -218,8 +224,9 @@ TEST(DebugDraw, TheMenuOutlinesTheHelpButtonAndShowsThePanelFlags) {
     clickAt(h, (config.x1 + config.x2) / 2, (config.y1 + config.y2) / 2);
     overlayOn(h);
     int outlines = 0;
+    // The start zone's outline is lime; the help button's is drawn in black.
     for (const DrawCmd& d : h.canvas().commands())
-        if (d.kind == DrawCmd::Kind::Rect && d.outline) {
+        if (d.kind == DrawCmd::Kind::Rect && d.outline && d.colors[0] == kBlack) {
             ++outlines;
             EXPECT_EQ(d.x, help.x1);
             EXPECT_EQ(d.y, help.y1);
@@ -228,6 +235,7 @@ TEST(DebugDraw, TheMenuOutlinesTheHelpButtonAndShowsThePanelFlags) {
         }
     EXPECT_EQ(outlines, 1);
     EXPECT_EQ(guiText(h, "showConfig: ")->text, "showConfig: 1");
+    EXPECT_EQ(guiText(h, "Colour: ")->text, "Colour: " + num(m.pointer.colorMouse_1));
     EXPECT_EQ(guiText(h, "Scale Buttons: ")->text,
               "Scale Buttons: " + num(m.buttons.scaleButtonsMenu));
 }

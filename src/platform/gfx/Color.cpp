@@ -11,6 +11,10 @@ uint8_t channel(double v) {
 }
 } // namespace
 
+double oscillatingHue(double speed, double phase, double seed) {
+    return 127.5 + 127.5 * std::sin(speed * phase * (2 * seed * 1.57 / 255 - 1.57));
+}
+
 Rgb hsv(double hue, double saturation, double value) {
     double h = std::fmod(hue, 255.0);
     if (h < 0)

@@ -16,6 +16,10 @@ inline constexpr Rgb kBlack{0, 0, 0};
 // Hues outside 0..255 wrap round the circle, so a hue of -20 is 235.
 Rgb hsv(double hue, double saturation, double value);
 
+// A hue that swings round the circle as phase grows, at a rate set by speed and
+// by the seed (0..255); it starts near 127.5.
+double oscillatingHue(double speed, double phase, double seed);
+
 // Channel-wise blend, t = 0 gives a, t = 1 gives b.
 Rgb mix(Rgb a, Rgb b, double t);
 

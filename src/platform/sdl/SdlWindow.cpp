@@ -46,6 +46,10 @@ void SdlWindow::warpPointer(int x, int y) {
     SDL_WarpMouseInWindow(w_, x, y);
 }
 
+void SdlWindow::showCursor(bool shown) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
 DisplayInfo SdlWindow::display() const {
     DisplayInfo info;
     const int d = displayIndex();

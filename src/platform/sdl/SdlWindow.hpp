@@ -20,6 +20,7 @@ public:
     void center() override;
     bool hasFocus() const override;
     void warpPointer(int x, int y) override;
+    void showCursor(bool shown) override;
     DisplayInfo display() const override;
     void openUrl(const std::string& url) override;
 

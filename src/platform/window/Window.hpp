@@ -25,6 +25,8 @@ public:
     virtual void center() = 0;
     virtual bool hasFocus() const = 0;
     virtual void warpPointer(int x, int y) = 0;
+    // The system's own mouse cursor over the window.
+    virtual void showCursor(bool shown) = 0;
     virtual DisplayInfo display() const = 0;
     // Opens a page in the system's browser, never through a shell.
     virtual void openUrl(const std::string& url) = 0;
@@ -46,12 +48,14 @@ public:
     void center() override { ++centred; }
     bool hasFocus() const override { return focus; }
     void warpPointer(int x, int y) override { warpX = x, warpY = y, ++warps; }
+    void showCursor(bool shown) override { cursorShown = shown; }
     DisplayInfo display() const override { return displayInfo; }
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
 
     DisplayInfo displayInfo;
     bool focus = false;
     int centred = 0, warps = 0, warpX = 0, warpY = 0;
+    bool cursorShown = true;
     std::vector<std::string> openedUrls;
 
 private:
