@@ -1,5 +1,6 @@
 // Moondash: command line, backends, and the frame loop.
 
+#include "menu/UpdateServer.hpp"
 #include "platform/audio/OpenAudio.hpp"
 #include "platform/files/Ini.hpp"
 #include "platform/files/SaveDir.hpp"
@@ -33,6 +34,7 @@ struct Options {
 void usage() {
     std::puts("usage: moondash [--data-dir DIR] [--seed N] [--windowed | --fullscreen]\n"
               "                [--platform-class N] [--autoplay] [--verbose]\n"
+              "                [--update-server URL]\n"
               "       moondash --headless --frames N [--room game|menu] [--script FILE]\n"
               "                [--report FILE] [--trace FILE] [--seed N] [--data-dir DIR]");
 }
@@ -67,7 +69,11 @@ bool parse(int argc, char** argv, Options& o) {
             md::launch.fullscreen = 1;
         else if (a == "--verbose" || a == "-v")
             md::setLogVerbose(true);
-        else if (a == "--autoplay")
+        else if (a == "--update-server") {
+            md::launch.updateServer = value();
+            if (!md::isWebAddress(md::launch.updateServer))
+                throw std::invalid_argument("--update-server takes an http or https address");
+        } else if (a == "--autoplay")
             md::launch.autoplay = true;
         else if (a == "--room") {
             const std::string r = value();

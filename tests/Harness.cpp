@@ -72,8 +72,12 @@ Harness::Harness(Options o) {
     launch.firstRoom = o.firstRoom;
     launch.platformClass = o.platformClass;
     launch.autoplay = o.autoplay;
+    launch.updateServer = o.updateServer;
     sv_.random.reseed(o.seed);
-    game_ = std::make_unique<Game>(sv_.get());
+    md::Services s = sv_.get();
+    game_ = std::make_unique<Game>(
+        o.http ? md::Services{s.canvas, s.audio, s.input, s.window, *o.http, s.sprites, s.random}
+               : s);
     // The start-up frame, so every test begins in its room's first frame.
     frames(1);
 }

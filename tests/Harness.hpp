@@ -56,6 +56,8 @@ public:
         uint64_t seed = 1;
         int platformClass = 2;
         bool autoplay = false;
+        Http* http = nullptr;     // instead of an offline one
+        std::string updateServer{}; // as --update-server gives it
     };
     Harness();
     explicit Harness(Options o);

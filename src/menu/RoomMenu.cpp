@@ -12,6 +12,7 @@
 #include "menu/SettingsParts.hpp"
 #include "menu/StartSequence.hpp"
 #include "menu/StatsPanel.hpp"
+#include "menu/Upload.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
@@ -47,6 +48,8 @@ void RoomMenu::create() {
     seedMenuPointer(*this);
     // The system cursor shows until the menu's own pointer is revealed.
     world().sv.window.showCursor(true);
+    if (eq(G.checkUpdate, 1))
+        world().create<Upload>(0, 0);
     world().create<Controls>(0, 0);
     world().create<MouseGP>(world().sv.input.pointerX(), world().sv.input.pointerY());
 }

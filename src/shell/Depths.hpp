@@ -14,6 +14,7 @@ inline constexpr int kHud = -200;
 inline constexpr int kResults = -500;
 inline constexpr int kFlash = -900;
 inline constexpr int kParticles = -1000;
+inline constexpr int kPrompt = -1900; // the update prompt, under the debug overlay
 inline constexpr int kOverlay = -2000;
 
 } // namespace md::depth

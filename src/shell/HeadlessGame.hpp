@@ -3,7 +3,7 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/net/Http.hpp"
+#include "platform/net/OpenHttp.hpp"
 #include "platform/window/Window.hpp"
 #include "shell/Game.hpp"
 
@@ -11,7 +11,9 @@
 
 namespace md {
 
-// The game on headless services: no window, no sound device, no network.
+// The game on headless services: no window, no sound device. The network is
+// real, but each frame waits for the answers in flight, so a replay against a
+// server plays the same every time.
 // Sprites come from the asset folder; the seed drives both random streams.
 class HeadlessGame {
 public:
@@ -29,7 +31,7 @@ private:
     SilentAudio audio_;
     Input input_;
     HeadlessWindow window_;
-    OfflineHttp http_;
+    std::unique_ptr<Http> http_ = openHttp(true);
     Random random_;
     std::unique_ptr<Game> game_;
 };

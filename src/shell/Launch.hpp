@@ -13,6 +13,7 @@ struct Launch {
     int fullscreen = -1;       // -1: as config/screen.ini says; 0 windowed; 1 full screen
     int firstRoom = rm_menu;   // where start-up hands over
     bool autoplay = false;     // the runner plays itself
+    std::string updateServer;  // --update-server; empty: as config/update.ini says
 };
 
 extern Launch launch;

@@ -1,107 +1,24 @@
 // HTTP over libcurl against servers on this machine: a closed port, a served
 // body, one that runs past the cap and one that never answers.
 
+#include "platform/LocalServer.hpp"
 #include "platform/net/CurlHttp.hpp"
 #include "platform/net/OpenHttp.hpp"
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <chrono>
-#include <functional>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <optional>
-#include <poll.h>
-#include <sys/socket.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace md {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A listening socket on 127.0.0.1 at a free port; closed on destruction.
-int listenLocal(int& port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(fd, 8);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-    return fd;
-}
-
-// Answers each connection with what reply() makes of the request's first line;
-// nullopt keeps the line open and silent.
-class LocalServer {
-public:
-    using Reply = std::function<std::optional<std::string>(const std::string& requestLine)>;
-
-    explicit LocalServer(Reply reply) : reply_(std::move(reply)) {
-        fd_ = listenLocal(port_);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~LocalServer() {
-        stop_ = true;
-        thread_.join();
-        close(fd_);
-    }
-    std::string url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    void serve() {
-        std::vector<int> open;
-        while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            const int c = accept(fd_, nullptr, nullptr);
-            std::string req;
-            char buf[1024];
-            while (req.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = read(c, buf, sizeof buf);
-                if (n <= 0)
-                    break;
-                req.append(buf, size_t(n));
-            }
-            const auto answer = reply_(req.substr(0, req.find("\r\n")));
-            if (!answer) {
-                open.push_back(c);
-                continue;
-            }
-            for (size_t sent = 0; sent < answer->size();) {
-                const ssize_t n =
-                    send(c, answer->data() + sent, answer->size() - sent, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += size_t(n);
-            }
-            close(c);
-        }
-        for (int c : open)
-            close(c);
-    }
-
-    Reply reply_;
-    int fd_ = -1, port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
-std::string response(const std::string& status, const std::string& body, bool announce = true) {
-    std::string r = "HTTP/1.1 " + status + "\r\nConnection: close\r\n";
-    if (announce)
-        r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    return r + "\r\n" + body;
-}
 
 // Polls like the frame loop does until n answers came or the limit passed.
 std::vector<HttpAnswer> answers(Http& http, size_t n, std::chrono::milliseconds limit) {
@@ -212,6 +129,107 @@ TEST(Http, ASilentServerNeverHoldsUpAPollAndTimesOut) {
     EXPECT_EQ(got[0].id, id);
     EXPECT_FALSE(got[0].ok);
     EXPECT_EQ(got[0].body, "");
+}
+
+} // namespace md
+
+namespace md {
+
+namespace {
+
+// Python's https server with a certificate made for 127.0.0.1 on the spot.
+class TlsServer {
+public:
+    explicit TlsServer(const std::string& dir) {
+        cert_ = dir + "/cert.pem";
+        const std::string key = dir + "/key.pem";
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+                                 "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                                 key + " -out " + cert_ + " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0)
+            return;
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t io;
+        posix_spawn_file_actions_init(&io);
+        posix_spawn_file_actions_adddup2(&io, out[1], 1);
+        posix_spawn_file_actions_addclose(&io, out[0]);
+        const std::string script = MOONDASH_SOURCE_DIR "/tests/platform/data/tls_redirector.py";
+        std::vector<std::string> args{"python3", script, cert_, key};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const bool spawned =
+            posix_spawnp(&pid_, "python3", &io, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&io);
+        close(out[1]);
+        if (spawned) {
+            // Its first line is its port; it comes once the server listens.
+            pollfd p{out[0], POLLIN, 0};
+            char buf[32] = {};
+            if (::poll(&p, 1, 20000) > 0 && read(out[0], buf, sizeof buf - 1) > 0)
+                port_ = std::atoi(buf);
+        }
+        close(out[0]);
+    }
+    ~TlsServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool up() const { return port_ > 0; }
+    const std::string& cert() const { return cert_; }
+    std::string url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    std::string cert_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+} // namespace
+
+TEST(Http, AnHttpsRequestIsOnlyRedirectedToHttps) {
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("moondash-tls-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        TlsServer tls(dir);
+        ASSERT_TRUE(tls.up()) << "needs python3 and openssl";
+        LocalServer plain([&](const std::string& line) -> std::optional<std::string> {
+            if (line.starts_with("GET /up "))
+                return "HTTP/1.1 302 Found\r\nLocation: " + tls.url("/ok") +
+                       "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            return response("200 OK", "plain");
+        });
+        auto http = CurlHttp::create({.caFile = tls.cert()});
+        ASSERT_TRUE(http);
+        const struct {
+            std::string url;
+            bool ok;
+            const char* body;
+        } cases[] = {
+            {tls.url("/ok"), true, "secure"},
+            {tls.url("/to?" + tls.url("/ok")), true, "secure"}, // https to https
+            {tls.url("/to?" + plain.url("/down")), false, ""},  // https to http: refused
+            {plain.url("/up"), true, "secure"},                 // http to https
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.url);
+            http->get(k.url);
+            const auto got = answers(*http, 1, std::chrono::seconds(20));
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(got[0].ok, k.ok);
+            EXPECT_EQ(got[0].body, k.body);
+        }
+        EXPECT_EQ(plain.requests, 1) << "the refused redirect never reached the plain server";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace md

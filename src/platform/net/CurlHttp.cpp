@@ -1,7 +1,9 @@
 #include "platform/net/CurlHttp.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <curl/curl.h>
+#include <string_view>
 
 namespace md {
 
@@ -35,6 +37,18 @@ size_t CurlHttp::write(char* data, size_t size, size_t count, void* transfer) {
     return n;
 }
 
+namespace {
+
+bool secure(const std::string& url) {
+    static constexpr std::string_view kScheme = "https:";
+    return url.size() >= kScheme.size() &&
+           std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
 int CurlHttp::get(const std::string& url) {
     const int id = ++next_;
     auto t = std::make_unique<Transfer>();
@@ -48,7 +62,8 @@ int CurlHttp::get(const std::string& url) {
     t->easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Once secure, always secure: a redirect may not drop to plain http.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure(url) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -56,6 +71,8 @@ int CurlHttp::get(const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits_.maxBody));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Moondash");
+    if (!limits_.caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, limits_.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttp::write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
@@ -94,6 +111,11 @@ std::vector<HttpAnswer> CurlHttp::poll() {
         return out;
     int running = 0;
     curl_multi_perform(multi_, &running);
+    // Every transfer has its own time-out, so this wait ends.
+    while (limits_.waitForAnswers && running > 0) {
+        curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+        curl_multi_perform(multi_, &running);
+    }
     int left = 0;
     while (CURLMsg* m = curl_multi_info_read(multi_, &left))
         if (m->msg == CURLMSG_DONE)

@@ -11,13 +11,21 @@ namespace md {
 
 // HTTP GET over libcurl's multi interface. poll() runs the transfers as far as
 // they can go without waiting and returns the ones that ended, so answers reach
-// the frame loop as events and a slow server never holds a frame back.
+// the frame loop as events and a slow server never holds a frame back. A
+// request that starts on https is only ever redirected to https.
 class CurlHttp final : public Http {
 public:
     struct Limits {
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
         int64_t maxBody = 64 * 1024; // bytes; a longer body fails the request
+        // For a game that is not paced (headless): poll() first waits for every
+        // transfer in flight to end, so each answer arrives on the frame after
+        // its request, run after run.
+        bool waitForAnswers = false;
+        // Certificates to trust instead of the system's (a server with its own
+        // authority); empty for the system's.
+        std::string caFile{};
     };
 
     // nullptr when libcurl cannot be set up.

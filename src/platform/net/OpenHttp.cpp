@@ -4,8 +4,8 @@
 
 namespace md {
 
-std::unique_ptr<Http> openHttp() {
-    if (auto http = CurlHttp::create())
+std::unique_ptr<Http> openHttp(bool waitForAnswers) {
+    if (auto http = CurlHttp::create({.waitForAnswers = waitForAnswers}))
         return http;
     return std::make_unique<OfflineHttp>();
 }
