@@ -26,9 +26,15 @@ constexpr Rgb kDarkGrey{64, 64, 64};
 void Debug::create() {
     depth = depth::kOverlay;
     G.showDebugInfo = 0;
-    const DisplayInfo d = world().sv.window.display();
-    rightColumnX = d.width - 5;
-    const bool small = lt(d.height, 1000);
+    layOut();
+}
+
+void Debug::layOut() {
+    // The overlay is drawn in the window, which may be smaller than the display
+    // or resized at any time.
+    const Window& w = world().sv.window;
+    rightColumnX = w.width() - 5;
+    const bool small = lt(w.height(), 1000);
     lineSep = small ? 12 : 17;
     groupSep = lineSep + 13;
     lineFont = small ? "fnt_ArialBlack_9" : "fnt_ArialBlack_12";
@@ -65,6 +71,7 @@ void Debug::draw(Canvas& c) {
 void Debug::drawGui(Canvas& c) {
     if (!on())
         return;
+    layOut();
     c.text(kVersion, TextDraw{.font = "fnt_ArialBlack_12", .x = 5, .y = 0}.color(kDarkGrey));
     const DebugFrame f{world(), *this};
     if (world().room() == rm_game)

@@ -18,7 +18,7 @@ public:
     void draw(Canvas& c) override;
     void drawGui(Canvas& c) override;
 
-    // Layout, fixed by the display the game started on.
+    // Layout, following the window's size.
     double rightColumnX = 0;
     double leftColumnX = 5;
     double titleLineY = 0;
@@ -34,6 +34,7 @@ public:
 
 private:
     bool on() const;
+    void layOut();
     void drawRun(Canvas& c, const DebugFrame& f);
     void drawMenu(Canvas& c, const DebugFrame& f);
 };

@@ -24,7 +24,7 @@ void drawExitButton(RoomMenu& m, Canvas& c) {
     c.sprite(button);
     // Full opacity only: no panel open or fading back, no run on its way.
     if (eq(m.mClickPressd, 1) && over && eq(m.alphaButtons, 1)) {
-        w.sv.audio.playOn(m.fx_em, "snd_menuClose", 1);
+        m.playSound("snd_menuClose", 1);
         m.eEeEndGame = 1;
     }
     if (!eq(m.eEeEndGame, 1))

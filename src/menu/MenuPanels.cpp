@@ -54,13 +54,13 @@ PanelPress pressPanel(RoomMenu& m, Panel& p, const Panel& other1, const Panel& o
     p.mouseOn = 0;
     if (eq(p.show, 1)) {
         p.show = 0;
-        w.sv.audio.playOn(m.fx_em, "snd_menuClose", 1);
+        m.playSound("snd_menuClose", 1);
         return PanelPress::Closed;
     }
     if (!p.button.contains(px, py))
         return PanelPress::None;
     p.show = 1;
-    w.sv.audio.playOn(m.fx_em, "snd_menuOpen", 1);
+    m.playSound("snd_menuOpen", 1);
     return PanelPress::Opened;
 }
 

@@ -49,6 +49,12 @@ bool RoomMenu::inStartZone(double x, double y) {
     return gt(x, W / 2 - 275) && lt(x, W / 2 + 275) && gt(y, H / 2 - 150) && lt(y, H / 2 + 140);
 }
 
+void RoomMenu::playSound(std::string_view sound, int priority) {
+    // The level can change while the menu is open, from the settings panel.
+    fx_em.gain = G.FXsoundsLvl;
+    world().sv.audio.playOn(fx_em, sound, priority);
+}
+
 bool RoomMenu::anyPanelOpen() const {
     return eq(showConfig, 1) || eq(showStatsMenu, 1) || eq(showHelpMenu, 1);
 }

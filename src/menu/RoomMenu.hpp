@@ -20,6 +20,9 @@ public:
     // Start zone: a click inside it starts a run (strict edges).
     static bool inStartZone(double x, double y);
 
+    // A one-shot on the menu's emitter, at the effects level of this moment.
+    void playSound(std::string_view sound, int priority);
+
     bool anyPanelOpen() const;
     // Open, or still fading out.
     bool panelVisible() const;

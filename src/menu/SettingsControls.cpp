@@ -45,8 +45,7 @@ void dragBars(RoomMenu& m, double px) {
     // A sample at the new level every fourth frame; the count runs on across drags.
     m.playSoundFX += 1;
     if (gt(m.playSoundFX, 3)) {
-        m.fx_em.gain = G.FXsoundsLvl;
-        m.world().sv.audio.playOn(m.fx_em, "snd_fxSample", 1);
+        m.playSound("snd_fxSample", 1);
         m.playSoundFX = 0;
     }
 }
@@ -68,7 +67,7 @@ void pickLanguage(RoomMenu& m, double px, double py) {
     G.lang = table.code;
     table.load();
     m.choosLang = 0;
-    m.world().sv.audio.playOn(m.fx_em, "snd_menuConfirm", 1);
+    m.playSound("snd_menuConfirm", 1);
 }
 
 void flipSwitches(RoomMenu& m, Canvas& c, double px, double py) {
@@ -77,7 +76,7 @@ void flipSwitches(RoomMenu& m, Canvas& c, double px, double py) {
             continue;
         const bool wasOn = s.option > 0.5;
         s.option = wasOn ? 0 : 1;
-        m.world().sv.audio.playOn(m.fx_em, wasOn ? "snd_menuClose" : "snd_menuConfirm", 1);
+        m.playSound(wasOn ? "snd_menuClose" : "snd_menuConfirm", 1);
     }
 }
 

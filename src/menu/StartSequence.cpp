@@ -62,7 +62,7 @@ void handleStartRequest(RoomMenu& m, bool requested, bool panelVisible) {
 void playStartSound(RoomMenu& m) {
     if (!eq(m.startGame, 1) || !eq(m.pssg, 0))
         return;
-    m.world().sv.audio.playOn(m.fx_em, "snd_runStart", 10);
+    m.playSound("snd_runStart", 10);
     m.pssg = 1;
 }
 

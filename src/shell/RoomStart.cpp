@@ -1,6 +1,7 @@
 #include "shell/RoomStart.hpp"
 
 #include "platform/audio/Audio.hpp"
+#include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
 #include "shell/Config.hpp"
@@ -24,6 +25,7 @@ void RoomStart::create() {
     G.showUpdateMessage = 0;
 
     readConfiguration(platform, display.width, display.height);
+    world().sv.canvas.setScaling(screenScaling());
     if (launch.fullscreen >= 0)
         G.fullscreen = launch.fullscreen;
     const WindowRequest asked = windowRequest(display.width, display.height);

@@ -48,7 +48,7 @@ TEST(DebugDraw, TheStartRoomShowsOnlyTheVersionLine) {
     EXPECT_EQ(v.colors[0], (Rgb{64, 64, 64}));
 }
 
-TEST(DebugDraw, LinesAndGroupsAreSpacedByTheDisplayAtCreation) {
+TEST(DebugDraw, ColumnsAreAnchoredAndSpacedByTheWindowAsItIsNow) {
     struct Case {
         int width, height;
         double line, group;
@@ -60,15 +60,15 @@ TEST(DebugDraw, LinesAndGroupsAreSpacedByTheDisplayAtCreation) {
         {1920, 1000, 17, 30, "fnt_ArialBlack_12"},
         {2560, 1440, 17, 30, "fnt_ArialBlack_12"},
     };
+    Harness h({.firstRoom = rm_game});
+    // A display far larger than any of the windows: the overlay must not follow it.
+    h.window().displayInfo = {3840, 2160, 96, 96};
+    overlayOn(h);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
-        Harness h({.firstRoom = rm_game});
-        // Start-up has already made one; make it again on this display.
-        h.window().displayInfo = {c.width, c.height, 96, 96};
-        h.find<Debug>()->destroy();
+        // Resized while the overlay is up.
+        h.window().setSize(c.width, c.height);
         h.frames(1);
-        h.world().createLasting<Debug>(0, 0);
-        h.tap(Key::F3);
 
         struct Where {
             std::string_view label;

@@ -110,6 +110,30 @@ TEST(SettingsBars, TwelveFramesOfEffectsDraggingPlayThreeSamplesAtTheNewLevel) {
     EXPECT_EQ(s.m.playSoundFX, 1) << "the count runs on across drags";
 }
 
+TEST(SettingsBars, EveryMenuSoundFollowsTheEffectsLevelAsItChanges) {
+    Settings s;
+    s.open();
+    const Box fx = fxBarBox(s.m);
+    pointAt(s.h, 256.25, middle(fx.y1, fx.y2));
+    s.hold();
+    s.h.frames(1);
+    s.letGo();
+    s.h.frames(1);
+    ASSERT_DOUBLE_EQ(G.FXsoundsLvl, 0.25);
+    // The panel closes with a click, then the exit button: both at the new level.
+    s.closeOutside();
+    s.h.frames(12);
+    const Box exit = exitButtonBox(s.m);
+    clickAt(s.h, middle(exit.x1, exit.x2), middle(exit.y1, exit.y2));
+    int closes = 0;
+    for (const SoundEvent& e : s.h.audio().log())
+        if (e.kind == SoundEvent::Kind::Play && e.name == "snd_menuClose") {
+            ++closes;
+            EXPECT_DOUBLE_EQ(e.gain, 0.25);
+        }
+    EXPECT_EQ(closes, 2);
+}
+
 TEST(SettingsFlags, APressPicksItsLanguageAndTheCloseWritesIt) {
     Settings s;
     s.open(1); // flags act while the panel still fades in
