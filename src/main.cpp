@@ -120,6 +120,7 @@ int runHeadless(const Options& o) {
 
 int runWindowed(const Options& o) {
     md::SpriteBank sprites;
+    sprites.releasePixelsOnUpload();
     loadSprites(sprites);
     for (const auto& e : sprites.errors())
         std::fprintf(stderr, "assets: %s\n", e.c_str());
