@@ -3,6 +3,7 @@
 #include "platform/Random.hpp"
 #include "platform/gfx/View.hpp"
 #include "platform/runtime/Entity.hpp"
+#include "platform/runtime/Ground.hpp"
 
 #include <functional>
 #include <limits>
@@ -196,6 +197,17 @@ private:
     bool ending_ = false;
     std::vector<Entity*> drawOrder_;
     std::vector<PixelBox> touchBoxes_;
+};
+
+// The live ground: every solid of the room.
+class WorldGround : public Ground {
+public:
+    explicit WorldGround(const World& w) : w_(w) {}
+    bool free(const Mask& m, double x, double y) const override { return w_.maskFree(m, x, y); }
+    bool pointSolid(double x, double y) const override { return w_.pointInSolid(x, y); }
+
+private:
+    const World& w_;
 };
 
 } // namespace md
