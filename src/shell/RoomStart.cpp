@@ -2,6 +2,7 @@
 
 #include "menu/MenuPalette.hpp"
 #include "platform/audio/Audio.hpp"
+#include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
 #include "results/StatsFile.hpp"
@@ -26,6 +27,7 @@ void RoomStart::create() {
     G.showUpdateMessage = 0;
 
     readConfiguration(platform, display.width, display.height);
+    world().sv.canvas.setScaling(screenScaling());
     if (launch.fullscreen >= 0)
         G.fullscreen = launch.fullscreen;
     const WindowRequest asked = windowRequest(display.width, display.height);

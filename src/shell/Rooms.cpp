@@ -15,7 +15,8 @@ void defineRooms(World& world) {
                                     w.createLasting<Debug>(0, 0);
                                 }});
     world.defineRoom(rm_menu, {"rm_menu", kMenuViewWidth, kMenuViewHeight, kMenuViewWidth,
-                               kMenuViewHeight, [](World& w) { w.create<RoomMenu>(0, 0); }});
+                               kMenuViewHeight, [](World& w) { w.create<RoomMenu>(0, 0); },
+                               /*worldOnGrid=*/false});
     world.defineRoom(rm_game, {"rm_game", kRunRoomWidth, kRunRoomHeight, kRunViewWidth,
                                kRunViewHeight, [](World& w) { w.create<RoomGame>(0, 0); }});
 }

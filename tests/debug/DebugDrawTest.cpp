@@ -223,12 +223,13 @@ TEST(DebugDraw, TheMenuOutlinesTheHelpButtonAndShowsThePanelFlags) {
             ++outlines;
             EXPECT_EQ(d.x, help.x1);
             EXPECT_EQ(d.y, help.y1);
-            EXPECT_EQ(d.x2, help.x1 + 20 * m.scaleButtonsMenu);
-            EXPECT_EQ(d.y2, help.y1 + 20 * m.scaleButtonsMenu);
+            EXPECT_EQ(d.x2, help.x1 + 20 * m.buttons.scaleButtonsMenu);
+            EXPECT_EQ(d.y2, help.y1 + 20 * m.buttons.scaleButtonsMenu);
         }
     EXPECT_EQ(outlines, 1);
     EXPECT_EQ(guiText(h, "showConfig: ")->text, "showConfig: 1");
-    EXPECT_EQ(guiText(h, "Scale Buttons: ")->text, "Scale Buttons: " + num(m.scaleButtonsMenu));
+    EXPECT_EQ(guiText(h, "Scale Buttons: ")->text,
+              "Scale Buttons: " + num(m.buttons.scaleButtonsMenu));
 }
 
 } // namespace
