@@ -3,6 +3,7 @@
 // run in stats.ini.
 
 #include "Harness.hpp"
+#include "Wait.hpp"
 #include "X11Session.hpp"
 #include "platform/files/Ini.hpp"
 #include "platform/gfx/View.hpp"
@@ -83,6 +84,27 @@ std::string readAll(const std::string& path) {
     return ss.str();
 }
 
+// How long any one thing may take to show on the screen. The sanitized game
+// under a software X server shares a loaded machine with the other tests.
+constexpr double kPatience = 90;
+
+// Waits until two pictures a moment apart differ: the game is drawing frames
+// (the world scrolls all the time). The later picture goes to `shot`.
+bool waitForMotion(const X11Session& x, unsigned long window, const std::string& path, Shot& shot) {
+    Shot earlier;
+    if (!x.screenshot(window, path, earlier))
+        return false;
+    for (Deadline d(kPatience); !d.passed();) {
+        sleepSeconds(0.1);
+        if (!x.screenshot(window, path, shot))
+            return false;
+        if (changed(earlier, shot) > 0.01)
+            return true;
+        earlier = std::move(shot);
+    }
+    return false;
+}
+
 TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
     std::string missing;
     if (!X11Session::toolsPresent(missing))
@@ -102,7 +124,7 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
     ASSERT_GE(game.pid(), 0) << error;
 
     unsigned long window = 0;
-    for (double waited = 0; waited < 30 && !window; waited += 0.1) {
+    for (Deadline d(kPatience); !d.passed() && !window;) {
         if (!game.running())
             GTEST_SKIP() << "moondash cannot open a window (exit " << game.exitCode()
                          << "): " << readAll(log);
@@ -113,23 +135,26 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
     ASSERT_NE(window, 0u) << "the game runs but shows no window: " << readAll(log);
     int w = 0, h = 0;
     ASSERT_TRUE(x.windowSize(window, w, h));
-    const Viewport vp = Viewport::fit(kViewW, kViewH, w, h);
+    const Viewport vp = Viewport::place(Screen{}, w, h);
     ASSERT_TRUE(x.focus(window));
 
-    // Past the camera's opening pan, a jump; then Escape ends the run at once.
-    sleepSeconds(0.8);
-    ASSERT_TRUE(x.keyDown("Up"));
-    sleepSeconds(0.15);
-    ASSERT_TRUE(x.keyUp("Up"));
-    sleepSeconds(0.4);
+    // The first frames may be long in coming on a busy machine: a picture of a
+    // window that has not drawn yet would hide the results later on.
     Shot running, resultsA, resultsB, menu;
-    ASSERT_TRUE(x.screenshot(window, dir.file("running.ppm"), running));
+    ASSERT_TRUE(waitForMotion(x, window, dir.file("running.ppm"), running))
+        << "the run never moved on the screen: " << readAll(log);
+    // A jump held until a frame later has been drawn; then Escape ends the run at once.
+    ASSERT_TRUE(x.keyDown("Up"));
+    Shot held;
+    EXPECT_TRUE(waitForMotion(x, window, dir.file("held.ppm"), held));
+    ASSERT_TRUE(x.keyUp("Up"));
+    ASSERT_TRUE(waitForMotion(x, window, dir.file("running.ppm"), running));
     ASSERT_TRUE(x.key("Escape"));
 
-    // The fades take 25 frames, longer on a loaded machine: look until two
+    // The fades take 25 frames, many seconds on a loaded machine: look until two
     // pictures a moment apart show the texts standing still over the moving world.
     Texts shown{0, 0, 0};
-    for (double waited = 0; waited < 8 && shown.best() < 40; waited += 0.3) {
+    for (Deadline d(kPatience); !d.passed() && shown.best() < 40;) {
         sleepSeconds(0.3);
         resultsA = std::move(resultsB);
         ASSERT_TRUE(x.screenshot(window, dir.file("results.ppm"), resultsB));
@@ -142,10 +167,13 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
     // A text over black sky cannot be told from it, so one text standing out is enough.
     EXPECT_GE(shown.best(), 40);
 
-    // Leave: a frame without input has long passed, so one key returns to the menu.
+    // Leave: the wait ends before the texts are dark; one more drawn frame without
+    // input, and one key returns to the menu.
+    Shot settled;
+    ASSERT_TRUE(waitForMotion(x, window, dir.file("settled.ppm"), settled));
     ASSERT_TRUE(x.key("space"));
     double gone = 0;
-    for (double waited = 0; waited < 5 && gone <= 0.2; waited += 0.3) {
+    for (Deadline d(kPatience); !d.passed() && gone <= 0.2;) {
         sleepSeconds(0.3);
         ASSERT_TRUE(x.screenshot(window, dir.file("menu.ppm"), menu));
         gone = changed(resultsB, menu);

@@ -34,10 +34,12 @@ void waitMixed(double seconds) {
     }
     ALCint64SOFT start = 0, now = 0;
     clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &start);
+    // A stalled mixer fails the checks that follow instead of hanging the test.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &now);
-    } while (double(now - start) < seconds * 1e9);
+    } while (double(now - start) < seconds * 1e9 && std::chrono::steady_clock::now() < limit);
 }
 
 // Three stereo "tracks" of one loop length, each a lone impulse: A left and B

@@ -78,8 +78,8 @@ TEST_F(Engine, AFinishedEffectGivesItsVoiceBack) {
     audio->play("snd_blip", 10, 1, 1);
     EXPECT_EQ(effectVoices(), 1u);
     // The null device mixes in real time: 10 ms of sound ends soon, but a busy
-    // machine may keep the mixer waiting, so allow it a few seconds.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // machine may keep the mixer waiting, so allow it a long while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (effectVoices() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         audio->update();

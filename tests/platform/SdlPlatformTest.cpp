@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlPlatform.hpp"
 
 #include "SdlOffscreen.hpp"
+#include "Wait.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 
 #include <chrono>
@@ -115,10 +116,9 @@ TEST_F(SdlPlatformTest, WebPagesOpenThroughTheSystemOpenerWithoutAShell) {
     const std::string url =
         "https://example.invalid/es/Moondash?a=1&b=$(touch " + dir.file("pwned") + ");c";
     sdl->window().openUrl(url);
-    // The opener runs in a process of its own.
-    for (int i = 0; i < 500 && !dir.exists("url.txt"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The opener runs in a process of its own, which a busy machine may start late;
+    // the file exists a moment before its text is in it.
+    waitUntil([&] { return dir.exists("url.txt") && dir.read("url.txt") == url; }, 60);
     setenv("PATH", oldPath.c_str(), 1);
 
     EXPECT_EQ(dir.read("url.txt"), url);
