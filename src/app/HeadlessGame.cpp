@@ -4,11 +4,13 @@
 
 namespace md {
 
-HeadlessGame::HeadlessGame(uint64_t seed) : random_(seed) {
+HeadlessGame::HeadlessGame(uint64_t seed) {
+    sv_.random.reseed(seed);
     loadAllManifests(sprites_, assetDir());
     defineGameFonts(fonts_);
+    const Services s = sv_.get();
     game_ = std::make_unique<Game>(
-        Services{canvas_, audio_, input_, window_, *http_, sprites_, random_});
+        Services{s.canvas, s.audio, s.input, s.window, *http_, s.sprites, s.random});
 }
 
 } // namespace md

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "app/Game.hpp"
-#include "platform/audio/Audio.hpp"
-#include "platform/gfx/Canvas.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/net/OpenHttp.hpp"
-#include "platform/window/Window.hpp"
+#include "platform/runtime/HeadlessServices.hpp"
 
 #include <memory>
 
@@ -21,18 +18,14 @@ public:
 
     void frame() { game_->frame(); }
     World& world() { return game_->world(); }
-    Input& input() { return input_; }
-    SilentAudio& audio() { return audio_; }
+    Input& input() { return sv_.input; }
+    SilentAudio& audio() { return sv_.audio; }
 
 private:
     SpriteBank sprites_;
     Fonts fonts_;
-    Canvas canvas_{sprites_, fonts_};
-    SilentAudio audio_;
-    Input input_;
-    HeadlessWindow window_;
+    HeadlessServices sv_{sprites_, fonts_};
     std::unique_ptr<Http> http_ = openHttp(true);
-    Random random_;
     std::unique_ptr<Game> game_;
 };
 
