@@ -50,8 +50,7 @@ void Upload::create() {
     }
     server = updateServer();
     if (server.empty()) {
-        // No server named: there is nothing to check.
-        G.checkUpdate = 0;
+        // No server named: nothing to ask, and no check that could end.
         destroy();
         return;
     }

@@ -264,22 +264,25 @@ TEST(UpdateCheck, TheLargeFontFromA1450PixelDisplay) {
 
 TEST(UpdateCheck, TheServerComesFromTheSettingsFileAndOnlyHttpOrHttpsCounts) {
     auto http = CurlHttp::create();
-    Harness h({.firstRoom = rm_menu, .platformClass = 0, .http = http.get()});
-    EXPECT_FALSE(h.find<Upload>()) << "no server named: no check";
-    EXPECT_EQ(G.checkUpdate, 0);
-    EXPECT_EQ(http->inFlight(), 0u);
+    {
+        Harness h({.firstRoom = rm_menu, .platformClass = 0, .http = http.get()});
+        EXPECT_FALSE(h.find<Upload>()) << "no server named: no check";
+        EXPECT_EQ(G.checkUpdate, 1) << "and none that ended";
+        EXPECT_EQ(http->inFlight(), 0u);
+    }
     const struct {
         const char* server;
         bool checks;
-    } cases[] = {{"http://127.0.0.1:9/", true}, {"HTTPS://updates.example/", true},
+    } cases[] = {{"http://127.0.0.1:9/", true}, {"HTTPS://127.0.0.1:9/", true},
                  {"ftp://127.0.0.1/", false},   {"file:///etc/passwd", false},
                  {"127.0.0.1:9", false},        {"http://", false},
                  {"http:///path", false},       {"http://a b/", false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.server);
         EXPECT_EQ(isWebAddress(k.server), k.checks);
+        // The first menu, with no server, asks nothing; the next reads the file.
+        Harness h({.firstRoom = rm_menu, .platformClass = 0, .http = http.get()});
         h.dir().write("config/update.ini", std::string("[Update]\nserver = ") + k.server + "\n");
-        G.checkUpdate = 1;
         h.world().restartRoom();
         h.frames(1);
         const Upload* u = h.find<Upload>();

@@ -165,20 +165,25 @@ public:
             posix_spawnp(&pid_, "python3", &io, nullptr, argv.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&io);
         close(out[1]);
+        // Kept open while the server lives: it may still write to it.
+        fromServer_ = out[0];
         if (spawned) {
             // Its first line is its port; it comes once the server listens.
+            std::string line;
+            char ch = 0;
             pollfd p{out[0], POLLIN, 0};
-            char buf[32] = {};
-            if (::poll(&p, 1, 20000) > 0 && read(out[0], buf, sizeof buf - 1) > 0)
-                port_ = std::atoi(buf);
+            while (::poll(&p, 1, 20000) > 0 && read(out[0], &ch, 1) == 1 && ch != '\n')
+                line += ch;
+            port_ = std::atoi(line.c_str());
         }
-        close(out[0]);
     }
     ~TlsServer() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (fromServer_ >= 0)
+            close(fromServer_);
     }
     bool up() const { return port_ > 0; }
     const std::string& cert() const { return cert_; }
@@ -189,6 +194,7 @@ public:
 private:
     std::string cert_;
     pid_t pid_ = -1;
+    int fromServer_ = -1;
     int port_ = 0;
 };
 
