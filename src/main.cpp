@@ -1,5 +1,8 @@
 // Moondash: command line, backends, and the frame loop.
 
+#include "app/Game.hpp"
+#include "app/HeadlessGame.hpp"
+#include "app/Report.hpp"
 #include "platform/Version.hpp"
 #include "platform/audio/OpenAudio.hpp"
 #include "platform/data/DataDir.hpp"
@@ -11,11 +14,8 @@
 #include "platform/net/OpenHttp.hpp"
 #include "platform/runtime/FramePacer.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
-#include "shell/Game.hpp"
 #include "shell/GameFonts.hpp"
-#include "shell/HeadlessGame.hpp"
 #include "shell/Launch.hpp"
-#include "shell/Report.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -153,6 +153,7 @@ int runHeadless(const Options& o) {
 
 int runWindowed(const Options& o) {
     md::SpriteBank sprites;
+    sprites.releasePixelsOnUpload();
     if (!loadSprites(sprites))
         return 1;
     md::Fonts fonts;

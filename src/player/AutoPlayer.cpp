@@ -4,6 +4,7 @@
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
+#include "player/RunEnds.hpp"
 #include "run/Chunk.hpp"
 #include "run/Enemy.hpp"
 #include "run/RoomGame.hpp"
@@ -15,24 +16,11 @@
 
 namespace md {
 
-namespace {
-
-bool boxesMeet(const PixelBox& a, const PixelBox& b) {
-    return !a.empty() && !b.empty() && a.left <= b.right && b.left <= a.right &&
-           a.top <= b.bottom && b.top <= a.bottom;
-}
-
-} // namespace
-
 bool TerrainAhead::free(const Mask& m, double x, double y) const {
     for (const Piece& p : pieces_)
         if (masksOverlap(m, x, y, *p.mask, p.x - shift_, 0))
             return false;
     return true;
-}
-
-bool TerrainAhead::pointSolid(double x, double y) const {
-    return !free(Mask::point(), x, y);
 }
 
 double TerrainAhead::knownRight() const {
@@ -42,17 +30,14 @@ double TerrainAhead::knownRight() const {
     return r;
 }
 
-std::vector<double> walkAhead(double x, double y, double dir, double hVel, double halfWidth,
-                              const Mask& mask, TerrainAhead& terrain, double speed, int frames) {
-    std::vector<double> xs{x};
+std::vector<double> walkAhead(Walk w, TerrainAhead& terrain, double speed, int frames) {
+    // Chunks step before the enemies they carry, so frame j's walk meets the
+    // terrain as it stands after frame j.
+    std::vector<double> xs{w.x};
     for (int j = 1; j <= frames; ++j) {
         terrain.at(j);
-        const double spd = -speed + hVel * dir;
-        x += spd;
-        if (!terrain.free(mask, x + spd, y) ||
-            !terrain.pointSolid(x + (std::fabs(spd) + halfWidth) * dir, y + 1))
-            dir = -dir;
-        xs.push_back(x);
+        walkStep(w, speed, terrain);
+        xs.push_back(w.x);
     }
     return xs;
 }
@@ -68,27 +53,26 @@ bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const 
     RunnerMotion::Events ev;
     m.move(t_, in, false, ev);
     m.slideState(in, ev);
-    if (gt(m.y - lim_.standHeight, lim_.roomHeight))
+    if (fellOut(m.y, lim_.standHeight, lim_.roomHeight))
         return false;
     t_.at(j);
 
-    const PixelBox me = placedBox(m.shape(), m.x, m.y);
     for (size_t i = 0; i < a_.walkers.size() && i < 64; ++i) {
         const ActorsAhead::Walker& w = a_.walkers[i];
         if (marks.stomped >> i & 1 || j >= static_cast<int>(w.x.size()))
             continue;
-        if (!boxesMeet(me, placedBox(*w.mask, w.x[static_cast<size_t>(j)], w.y)) ||
-            !masksOverlap(m.shape(), m.x, m.y, *w.mask, w.x[static_cast<size_t>(j)], w.y))
+        if (!masksOverlap(m.shape(), m.x, m.y, *w.mask, w.x[static_cast<size_t>(j)], w.y))
             continue;
-        if (!lt(m.y - m.vSpeed, w.y - w.height / 2))
+        if (!stomps(m.y, m.vSpeed, w.y, w.height))
             return false;
-        m.vSpeed = -std::fabs(m.vSpeed * 1.1);
+        m.vSpeed = bounced(m.vSpeed, w.rebote);
         m.fastFalling = 0;
         marks.stomped |= uint64_t{1} << i;
     }
     for (size_t i = 0; i < a_.pickups.size() && i < 64; ++i) {
         const ActorsAhead::Pickup& p = a_.pickups[i];
-        if (!(marks.taken >> i & 1) && boxesMeet(me, placedBox(*p.mask, p.x - a_.speed * j, p.y)))
+        if (!(marks.taken >> i & 1) &&
+            masksOverlap(m.shape(), m.x, m.y, *p.mask, p.x - a_.speed * j, p.y))
             marks.taken |= uint64_t{1} << i;
     }
 
@@ -102,7 +86,7 @@ bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const 
         count(standingFront(lim_));
     else
         count(slidingFront(lim_));
-    return front < 2;
+    return !intoWall(front);
 }
 
 uint64_t Planner::key(const RunnerMotion& m, const Marks& marks, int depth) const {
@@ -244,10 +228,9 @@ void AutoPlayer::endStep() {
     world().each<Enemy>([&](Enemy& e) {
         if (!e.mask() || e.x < p->x - 40)
             return;
-        const Sprite& img = sprites.get(e.sprite);
-        actors.walkers.push_back({e.mask(), e.y, double(img.height),
-                                  walkAhead(e.x, e.y, e.dir, e.hVel, img.width / 2.0, *e.mask(),
-                                            terrain, G.currHotVel, horizon + Planner::kSegment)});
+        actors.walkers.push_back(
+            {e.mask(), e.y, double(sprites.get(e.sprite).height), e.rebote,
+             walkAhead(e.walk(), terrain, G.currHotVel, horizon + Planner::kSegment)});
     });
     world().each<WeedSimple>([&](WeedSimple& w) {
         if (w.mask() && w.x > p->x - 10)

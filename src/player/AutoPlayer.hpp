@@ -3,6 +3,7 @@
 #include "platform/runtime/Entity.hpp"
 #include "player/FrontProbes.hpp"
 #include "player/RunnerMotion.hpp"
+#include "run/Enemy.hpp"
 
 #include <cstdint>
 #include <unordered_set>
@@ -24,7 +25,6 @@ public:
     // Chunks as they stand after `frames` more frames.
     void at(int frames) { shift_ = speed_ * frames; }
     bool free(const Mask& m, double x, double y) const override;
-    bool pointSolid(double x, double y) const;
     // x where the known terrain ends.
     double knownRight() const;
 
@@ -39,6 +39,7 @@ struct ActorsAhead {
     struct Walker {
         const Mask* mask;
         double y, height;
+        double rebote;
         std::vector<double> x; // per look-ahead frame, from 0
     };
     struct Pickup {
@@ -105,8 +106,7 @@ RunnerInput inputOf(Planner::Action a);
 
 // Where a walking enemy will be over the next frames, by its own walking rule
 // on the terrain ahead.
-std::vector<double> walkAhead(double x, double y, double dir, double hVel, double halfWidth,
-                              const Mask& mask, TerrainAhead& terrain, double speed, int frames);
+std::vector<double> walkAhead(Walk w, TerrainAhead& terrain, double speed, int frames);
 
 // The automatic player of the live game: plans every frame and sets the held
 // flags the runner reads next frame.

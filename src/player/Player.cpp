@@ -17,20 +17,6 @@
 
 namespace md {
 
-namespace {
-
-// The live ground: every solid of the room.
-class WorldGround : public Ground {
-public:
-    explicit WorldGround(const World& w) : w_(w) {}
-    bool free(const Mask& m, double x, double y) const override { return w_.maskFree(m, x, y); }
-
-private:
-    const World& w_;
-};
-
-} // namespace
-
 double Player::frames(const std::string& sprite) const {
     return world().sv.sprites.get(sprite).frames;
 }
@@ -167,8 +153,7 @@ void Player::applyEvents(const RunnerMotion::Events& ev) {
         playRunEffect(world(), "snd_slide", 0.7, 1.3, 5, false);
         slideSoundOn_ = true;
     }
-    // A slide's sound is cut off when the slide ends.
-    if (eq(motion.slide, 0) && slideSoundOn_) {
+    if (ev.slideStop && slideSoundOn_) {
         world().sv.audio.stop("snd_slide");
         slideSoundOn_ = false;
     }

@@ -52,6 +52,7 @@ void RunnerMotion::move(const Ground& g, RunnerInput in, bool cameraPanning, Eve
                 if (ge(delFallTime, delayFallTime)) {
                     delFallTime = 0;
                     jump = 0;
+                    JumpTime = 0; // or a short tap would leave the next jump a shorter phase
                 }
             }
             slowFalling = 0;
@@ -116,6 +117,7 @@ void RunnerMotion::slideState(RunnerInput in, Events& ev) {
     if (eq(slide, 0)) {
         iniBackSlide = 0;
         ase = 0;
+        ev.slideStop = true; // a frame after the slide ended
         return;
     }
     if (eq(slowFalling, 1) || eq(fastFalling, 1))

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "platform/gfx/Mask.hpp"
+#include "platform/runtime/Ground.hpp"
 
 namespace md {
-
-// Answers whether a mask placed at a point is clear of solid ground. The live
-// game asks the world; the automatic player asks a model of the chunks ahead.
-class Ground {
-public:
-    virtual ~Ground() = default;
-    virtual bool free(const Mask& m, double x, double y) const = 0;
-};
 
 // The held flags the runner reads: last frame's, since the mapper runs after it.
 struct RunnerInput {
@@ -71,6 +63,7 @@ struct RunnerMotion {
         bool slideSound = false;
         bool slideParticle = false;
         bool slideEnded = false;
+        bool slideStop = false; // not sliding: the slide sound is cut off
     };
 
     // The movement block; while the camera pans only the speed applies.

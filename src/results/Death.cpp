@@ -5,6 +5,7 @@
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "player/PlayerCollPoints.hpp"
+#include "player/RunEnds.hpp"
 #include "results/StatsFile.hpp"
 #include "run/RunSound.hpp"
 #include "shell/Depths.hpp"
@@ -43,10 +44,10 @@ void Death::checkFallAndWall() {
         return;
     // Judged with the standing height even while sliding.
     const double standH = world().sv.sprites.get("spr_player_mask").height;
-    if (gt(p->y - standH, world().roomHeight()))
+    if (fellOut(p->y, standH, world().roomHeight()))
         G.death = 1;
     // The probes are last frame's: they are taken in the draw phase.
-    if (eq(ready, 1) && ge(PlayerCollPoints::frontSum(), 2))
+    if (eq(ready, 1) && intoWall(PlayerCollPoints::frontSum()))
         G.death = 1;
 }
 

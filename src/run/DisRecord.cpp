@@ -35,18 +35,45 @@ void DisRecord::step() {
         destroy();
 }
 
+// Is the terrain at column x made yet? Chunks are as wide as their masks,
+// chasms and all.
+bool DisRecord::terrainKnownAt(double cx) const {
+    bool known = false;
+    world().each<Chunk>([&](Chunk& c) {
+        if (!c.mask())
+            return;
+        const double left = std::floor(c.x) - c.mask()->originX;
+        known = known || (ge(cx, left) && lt(cx, left + c.mask()->width));
+    });
+    return known;
+}
+
+// The first ground in column x with air above it, low enough for the whole
+// marker to show: under an overhang, the ground beneath it. -1 where the
+// column is open.
+double DisRecord::restAt(double cx) const {
+    const View& v = world().view();
+    const double height = world().sv.sprites.get(kSprite).height;
+    for (double r = v.top + height; le(r, v.top + v.height); r += 1)
+        if (world().pointInSolid(cx, r) && !world().pointInSolid(cx, r - 1))
+            return r;
+    return -1;
+}
+
 void DisRecord::settle() {
-    const double drop = world().roomHeight();
-    const double limit = drop + 100;
-    // Over a gap there is nothing to land on yet; wait for ground to come.
-    if (!world().segmentCrosses<Chunk>(x, y, x, y + drop) || !lt(avoidLoop, limit))
+    // Over terrain not made yet there is nothing to land on; wait for it.
+    if (!terrainKnownAt(x))
         return;
-    while (lt(avoidLoop, limit) && world().placeFree(*this, x, y + 1)) {
-        y += 1;
-        avoidLoop += 1;
-    }
-    if (!world().placeFree(*this, x, y + 1))
-        stopWhile = 1;
+    // Under an overhang this is the ground beneath it; over a chasm, the ground
+    // at its near edge, so the marker stays in sight where the record lies.
+    double rest = -1;
+    for (double cx = x; lt(rest, 0) && ge(cx, 0); cx -= 1)
+        rest = restAt(cx);
+    if (lt(rest, 0))
+        rest = world().view().top + world().view().height;
+    avoidLoop = rest - y;
+    y = rest;
+    stopWhile = 1;
 }
 
 void DisRecord::burstOnPassing() {

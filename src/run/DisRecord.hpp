@@ -4,8 +4,9 @@
 
 namespace md {
 
-// The player's distance record on the course: drops onto the ground ahead,
-// scrolls with the world and bursts once as the runner goes past it.
+// The player's distance record on the course: stands on the ground ahead
+// where the record lies, always in sight, scrolls with the world and bursts
+// once as the runner goes past it.
 class DisRecord : public Entity {
 public:
     std::string_view kind() const override { return "disRecord"; }
@@ -20,6 +21,8 @@ public:
 
 private:
     void settle();
+    bool terrainKnownAt(double cx) const;
+    double restAt(double cx) const;
     void burstOnPassing();
 
     double imageIndex = 0;

@@ -19,6 +19,23 @@ namespace {
 constexpr const char* kImages[] = {"spr_enemy1", "spr_enemy2", "spr_enemy3"};
 } // namespace
 
+double walkStep(Walk& w, double scroll, const Ground& g) {
+    const double spd = -scroll + w.hVel * w.dir;
+    w.x += spd;
+    // Both tests look ahead in the walking direction, by as far as it moves in
+    // a frame: a walker meets a wall in the frame it reaches it.
+    const double ahead = std::fabs(spd) * w.dir;
+    const bool wall = !g.free(*w.mask, w.x + ahead, w.y);
+    const bool ledge = !g.pointSolid(w.x + ahead + w.halfWidth * w.dir, w.y + 1);
+    if (wall || ledge)
+        w.dir = -w.dir;
+    return spd;
+}
+
+bool stomps(double runnerY, double vSpeed, double enemyY, double enemyHeight) {
+    return lt(runnerY - vSpeed, enemyY - enemyHeight / 2);
+}
+
 double Enemy::sharedHue(const World& w) {
     const Bg* bg = w.find<Bg>();
     return (bg ? bg->run_col_spr_bgfinal1 : Bg::kFinalStartHue) - 120;
@@ -32,15 +49,15 @@ void Enemy::create() {
     setMask(sprite);
 }
 
+Walk Enemy::walk() const {
+    return {x, y, dir, hVel, world().sv.sprites.get(sprite).width / 2.0, mask()};
+}
+
 void Enemy::step() {
-    spd = -G.currHotVel + hVel * dir;
-    x += spd;
-    const Sprite& img = world().sv.sprites.get(sprite);
-    const bool wall = !world().placeFree(*this, x + spd, y);
-    const bool ledge = !world().pointInSolid(x + (std::fabs(spd) + img.width / 2.0) * dir, y + 1);
-    if (wall || ledge)
-        dir = -dir;
-    if (le(x + img.width, 0))
+    Walk w = walk();
+    spd = walkStep(w, G.currHotVel, WorldGround(world()));
+    x = w.x, dir = w.dir;
+    if (le(x + w.halfWidth * 2, 0))
         destroy();
 }
 
@@ -53,13 +70,11 @@ void Enemy::touch(Entity& other) {
         return;
     auto& runner = static_cast<Player&>(other);
     const double height = world().sv.sprites.get(sprite).height;
-    // Where the runner's feet were a frame ago.
-    const bool fromAbove = lt(runner.y - G.vSpeed, y - height / 2);
-    if (!fromAbove) {
+    if (!stomps(runner.y, G.vSpeed, y, height)) {
         G.death = 1; // and again in every frame of contact
         return;
     }
-    G.vSpeed = -std::fabs(G.vSpeed * rebote);
+    G.vSpeed = bounced(G.vSpeed, rebote);
     world().sv.input.clearHeld();
     runner.motion.fastFalling = 0;
     G.addBonusComboValue = 1;
@@ -78,7 +93,13 @@ void Enemy::draw(Canvas& c) {
     // A hue below 0 wraps round the colour circle (md::hsv does), so the tint
     // stays a saturated colour however far the background's hue swings.
     const double hue = eq(G.confDinColors, 1) ? sharedHue(world()) : ranColHsv;
-    c.sprite({.sprite = sprite, .frame = imageIndex, .x = x, .y = y, .tint = hsv(hue, 225, 225)});
+    // The pictures face left; a walker heading right turns round to face its way.
+    c.sprite({.sprite = sprite,
+              .frame = imageIndex,
+              .x = x,
+              .y = y,
+              .xscale = gt(dir, 0) ? -1.0 : 1.0,
+              .tint = hsv(hue, 225, 225)});
 }
 
 void Enemy::fields(FieldVisitor& v) const {

@@ -124,6 +124,26 @@ TEST_F(Standing, AFastFallTrailDriftsOnAndStopsASecondAfterTheFall) {
     EXPECT_LE(p->timingAfterFF, 1e-9) << "stops a second after the fall";
 }
 
+TEST_F(Standing, TheSlideSoundStopsTheFrameAfterTheSlideEnds) {
+    h.press(Key::Down);
+    h.frames(4);
+    h.release(Key::Down);
+    uint64_t ended = 0;
+    for (int f = 0; f < 30 && ended == 0; ++f) {
+        h.frames(1);
+        if (p->motion.slide == 0)
+            ended = h.world().frameNumber();
+    }
+    ASSERT_NE(ended, 0u);
+    h.frames(3);
+    std::vector<uint64_t> stops, plays;
+    for (const SoundEvent& s : h.audio().log())
+        if (s.name == "snd_slide")
+            (s.kind == SoundEvent::Kind::Stop ? stops : plays).push_back(s.frame);
+    EXPECT_EQ(plays.size(), 1u);
+    EXPECT_EQ(stops, std::vector<uint64_t>{ended + 1});
+}
+
 TEST_F(Standing, ProbesOnFlatGroundTouchOnlyAtTheFeet) {
     EXPECT_EQ(G.solidInfrontBottom, 1);
     EXPECT_EQ(PlayerCollPoints::frontSum(), 1);

@@ -130,6 +130,32 @@ TEST(RunnerMotion, ReleasingEarlyEndsTheJumpNineFramesLater) {
     }
 }
 
+// A jump phase that a release ends must not leave its time behind: the next
+// jump, held as long, rises as high whatever came before it.
+TEST(RunnerMotion, EveryJumpRisesTheSameForTheSameHoldAfterAShortTap) {
+    auto rise = [](Runner& r, int hold) {
+        const double ground = r.feet();
+        double top = ground;
+        for (int f = 0; f < 80; ++f) {
+            r.frame(f < hold);
+            top = std::min(top, r.feet());
+        }
+        EXPECT_TRUE(r.grounded());
+        return ground - top;
+    };
+    for (int tap : {1, 2, 3}) {
+        Runner fresh, tapped;
+        rise(tapped, tap);
+        EXPECT_EQ(tapped.m.JumpTime, 0) << "tap of " << tap << ": no jump phase, no time in one";
+        for (int hold : {1, 3, 20}) {
+            Runner again = tapped;
+            Runner first = fresh;
+            EXPECT_NEAR(rise(again, hold), rise(first, hold), 1e-9)
+                << "tap of " << tap << ", then held " << hold;
+        }
+    }
+}
+
 TEST(RunnerMotion, NoJumpUnderALowCeiling) {
     Runner r;
     // Ceiling 4 px above the head (head top row at floor(y) - 20).

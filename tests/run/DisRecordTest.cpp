@@ -5,6 +5,7 @@
 #include "run/Chunk.hpp"
 #include "run/RoomGame.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace md {
@@ -18,8 +19,13 @@ bool restsOnGround(const World& w, const DisRecord& m) {
     return w.placeFree(m, m.x, m.y) && !w.placeFree(m, m.x, m.y + 1);
 }
 
-bool groundBelow(const World& w, const DisRecord& m) {
-    return w.segmentCrosses<Chunk>(m.x, m.y, m.x, m.y + w.roomHeight());
+// Has a chunk been made under its column yet?
+bool terrainUnder(const World& w, const DisRecord& m) {
+    bool made = false;
+    w.each<Chunk>([&](Chunk& c) {
+        made = made || (std::floor(m.x) >= c.x && std::floor(m.x) < c.x + c.mask()->width);
+    });
+    return made;
 }
 
 EntityId newestChunk(const World& w) {
@@ -81,7 +87,7 @@ TEST(DisRecord, AFarRecordWaitsUntilItIsAboutToScrollIntoView) {
     EXPECT_DOUBLE_EQ(h.find<DisRecord>()->x, 1000 - 804 + 96 + 2 + 2);
 }
 
-TEST(DisRecord, AboveAGapItWaitsAndSettlesTheFrameGroundComesUnderIt) {
+TEST(DisRecord, BeyondTheTerrainMadeSoFarItWaitsAndSettlesTheFrameTheTerrainComes) {
     Harness h;
     h.frames(200);
     World& w = h.world();
@@ -90,14 +96,14 @@ TEST(DisRecord, AboveAGapItWaitsAndSettlesTheFrameGroundComesUnderIt) {
         lastGround = std::max(lastGround, placedBox(*c.mask(), c.x, c.y).right + 0.0);
     });
     DisRecord& m = w.create<DisRecord>(lastGround + 4, 0);
-    ASSERT_FALSE(groundBelow(w, m));
+    ASSERT_FALSE(terrainUnder(w, m));
 
     int waited = 0;
     while (m.stopWhile == 0 && waited < 600) {
         // Ground made after the marker steps after it, so what lies below at the
         // end of a frame is what the marker finds in the next; a chunk the
         // controller makes in that frame is there for it too.
-        const bool ground = groundBelow(w, m);
+        const bool ground = terrainUnder(w, m);
         const EntityId newest = newestChunk(w);
         h.frames(1);
         ++waited;
@@ -105,14 +111,67 @@ TEST(DisRecord, AboveAGapItWaitsAndSettlesTheFrameGroundComesUnderIt) {
             EXPECT_EQ(m.stopWhile, 1) << "frame " << waited;
         }
         if (m.stopWhile == 0) {
-            EXPECT_DOUBLE_EQ(m.y, 0) << "no descent over a gap";
+            EXPECT_DOUBLE_EQ(m.y, 0) << "no descent before the terrain is there";
         } else if (!ground) {
             EXPECT_GT(newestChunk(w), newest) << "settled on ground that came this frame";
         }
     }
     EXPECT_GT(waited, 1);
     ASSERT_EQ(m.stopWhile, 1);
-    EXPECT_TRUE(restsOnGround(w, m));
+}
+
+// A marker exists to be seen: whatever lies under the record (ground, a chasm,
+// an overhang), it settles inside the view, on the ground of its column or,
+// over a chasm, at the height of the ground on the chasm's near side.
+TEST(DisRecord, EveryMarkerSettlesInSightOnTheGroundUnderItOrAtAChasmsNearEdge) {
+    const double height = test::sharedSprites().get("spr_disRecord").height;
+    int resting = 0, overChasm = 0;
+    for (uint64_t seed : {1, 2, 3}) {
+        Harness h({.seed = seed});
+        World& w = h.world();
+        for (int round = 0; round < 6; ++round) {
+            h.frames(97);
+            std::vector<DisRecord*> markers;
+            for (double x = 100; x < 250; x += 3)
+                markers.push_back(&w.create<DisRecord>(x - 2, 0));
+            h.frames(1);
+            for (DisRecord* m : markers) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + " x " + std::to_string(m->x));
+                ASSERT_EQ(m->stopWhile, 1);
+                EXPECT_GE(m->y, height) << "its top inside the view";
+                EXPECT_LE(m->y, w.view().height) << "its foot inside the view";
+                // Its foot on the top of ground in its column. The terrain has
+                // scrolled with it since it settled, give or take the chunks
+                // that stepped after it.
+                bool onGround = false, openColumn = true;
+                for (double dx : {0.0, 2.0}) {
+                    const double cx = m->x + dx;
+                    onGround =
+                        onGround || (w.pointInSolid(cx, m->y) && !w.pointInSolid(cx, m->y - 1));
+                    for (double y = height; y <= w.view().height; ++y)
+                        openColumn = openColumn && !w.pointInSolid(cx, y);
+                }
+                EXPECT_TRUE(onGround || openColumn) << "hovering over ground at y " << m->y;
+                resting += onGround;
+                overChasm += !onGround;
+                m->destroy();
+            }
+        }
+    }
+    EXPECT_GT(resting, 0);
+    EXPECT_GT(overChasm, 0) << "the runs crossed no chasm: the test shows nothing";
+}
+
+// A record that used to drop through a chasm to below the room.
+TEST(DisRecord, ARecordOverAChasmStaysInTheView) {
+    Harness h({.seed = 1, .autoplay = true});
+    G.savedDistanceRecord = 405;
+    h.frames(135);
+    ASSERT_EQ(h.world().count<DisRecord>(), 1u);
+    const DisRecord& m = *h.find<DisRecord>();
+    EXPECT_EQ(m.stopWhile, 1);
+    EXPECT_LE(m.y, h.world().view().height);
+    EXPECT_GE(m.y, test::sharedSprites().get("spr_disRecord").height);
 }
 
 TEST(DisRecord, TheRunnerPassingItBurstsOnceAndOnlyWithEffectsOnWhileAlive) {

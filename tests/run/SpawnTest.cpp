@@ -127,25 +127,54 @@ TEST_F(EnemyFixture, OnFlatGroundTheyCrossTheScreenAtOneAndAHalfOrTwoAndAHalf) {
     EXPECT_DOUBLE_EQ(l.x, 260 - 25);
 }
 
-TEST_F(EnemyFixture, TheyTurnAtAWallAndAtALedge) {
-    // Ground from 100 to 200 with a wall rising at its left end. The wall test
-    // looks where this frame's move points on screen, which is where a walker
-    // heading left goes; one heading right turns at the ledge ahead of it.
+TEST(Enemies, TheyTurnAtWallsAndLedgesWithoutSteppingIntoAWallAndKeepTheirKind) {
+    // Ground from 100 to 200, a wall rising at each end of a stretch between
+    // 110 and 190, or a ledge where the ground stops.
+    struct Case {
+        const char* name;
+        bool walls;
+        double startX;
+        bool right;
+    };
+    const Case cases[] = {
+        {"left into a wall", true, 125, false},
+        {"right into a wall", true, 175, true},
+        {"left to a ledge", false, 115, false},
+        {"right to a ledge", false, 185, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness fresh;
+        World& w = fresh.world();
+        w.each<Chunk>([](Chunk& ch) { ch.x = -10000; });
+        fresh.find<Player>()->x = -5000;
+        w.create<Block>(100, 100, 100, 8);
+        if (c.walls) {
+            w.create<Block>(100, 80, 10, 20);
+            w.create<Block>(190, 80, 10, 20);
+        }
+        Enemy& e = c.right ? static_cast<Enemy&>(w.create<Enemie1R>(c.startX, 100))
+                           : static_cast<Enemy&>(w.create<Enemie1L>(c.startX, 100));
+        const std::string kind(e.kind());
+        const double startDir = e.dir;
+        int turned = -1;
+        for (int f = 0; f < 60; ++f) {
+            fresh.frames(1);
+            ASSERT_TRUE(w.placeFree(e, e.x, e.y)) << "inside the ground at frame " << f;
+            if (turned < 0 && e.dir != startDir)
+                turned = f;
+        }
+        EXPECT_GE(turned, 0);
+        EXPECT_EQ(e.kind(), kind) << "a turned walker keeps its kind";
+    }
+}
+
+TEST_F(EnemyFixture, AfterTurningTheyWalkBackAlongTheGround) {
     h.world().create<Block>(100, 100, 100, 8);
     h.world().create<Block>(100, 80, 10, 20);
     auto& toWall = h.world().create<Enemie1L>(125, 100);
-    auto& toLedge = h.world().create<Enemie1R>(185, 100);
-    int wallTurn = -1, ledgeTurn = -1;
-    for (int f = 0; f < 40; ++f) {
+    while (toWall.dir < 0)
         h.frames(1);
-        if (wallTurn < 0 && toWall.dir > 0)
-            wallTurn = f;
-        if (ledgeTurn < 0 && toLedge.dir < 0)
-            ledgeTurn = f;
-    }
-    EXPECT_GE(wallTurn, 0);
-    EXPECT_GE(ledgeTurn, 0);
-    // After turning they walk back the other way along the ground.
     const double before = toWall.x;
     h.frames(1);
     EXPECT_DOUBLE_EQ(toWall.x - before, -1.5);

@@ -1,5 +1,6 @@
 #include "Harness.hpp"
 #include "TerrainModel.hpp"
+#include "run/Enemy.hpp"
 #include "run/SpawnPatterns.hpp"
 
 #include <cmath>
@@ -18,32 +19,46 @@ Mask enemyShape() {
     return Mask::box(12, 12, 6, 12);
 }
 
-struct Walk {
+struct Pacing {
     double lowest = 1e9, highest = -1e9; // the span it paced
     int offGround = 0;                   // frames without ground under its feet
+    int inWall = 0;                      // frames its body overlaps the ground
 };
 
-// The enemy's walking rules against one chunk alone, in the chunk's own
-// coordinates: the world carries both left alike, so only the walk remains. No
-// neighbour chunk is there, so it also turns at the chunk's ends.
-Walk walk(const Mask& ground, double x, double y, double dir, int frames) {
-    const Mask shape = enemyShape();
-    const double halfWidth = shape.width / 2.0, scroll = 2, hVel = 0.5;
-    Walk w;
-    for (int f = 0; f < frames; ++f) {
-        const double spd = -scroll + hVel * dir; // this frame's change of x in the world
-        x += hVel * dir;
-        const bool wall = masksOverlap(shape, x + spd, y, ground, 0, 0);
-        const double ahead = x + (std::fabs(spd) + halfWidth) * dir;
-        const bool ledge = !ground.at(static_cast<int>(std::floor(ahead)), static_cast<int>(y) + 1);
-        if (wall || ledge)
-            dir = -dir;
-        w.lowest = std::min(w.lowest, x), w.highest = std::max(w.highest, x);
-        const int fx = static_cast<int>(std::floor(x)), fy = static_cast<int>(y);
-        if (!ground.at(fx, fy) && !ground.at(fx, fy + 1))
-            ++w.offGround;
+// One chunk alone, scrolling left at the run's speed; no neighbour chunk is
+// there, so a walker also turns at the chunk's ends.
+class LoneChunk : public Ground {
+public:
+    explicit LoneChunk(const Mask& m) : m_(m) {}
+    bool free(const Mask& m, double x, double y) const override {
+        return !masksOverlap(m, x, y, m_, shift, 0);
     }
-    return w;
+    double shift = 0;
+
+private:
+    const Mask& m_;
+};
+
+// The enemy's own walking step against one chunk, measured in the chunk's
+// coordinates: the world carries both left alike, so only the walk remains.
+Pacing walk(const Mask& ground, double x, double y, double dir, int frames) {
+    const Mask shape = enemyShape();
+    const double scroll = 2;
+    LoneChunk chunk(ground);
+    Walk w{x, y, dir, 0.5, shape.width / 2.0, &shape};
+    Pacing p;
+    for (int f = 0; f < frames; ++f) {
+        chunk.shift -= scroll; // the chunk steps before the enemy it carries
+        walkStep(w, scroll, chunk);
+        const double cx = w.x - chunk.shift;
+        p.lowest = std::min(p.lowest, cx), p.highest = std::max(p.highest, cx);
+        const int fx = static_cast<int>(std::floor(cx)), fy = static_cast<int>(y);
+        if (!ground.at(fx, fy) && !ground.at(fx, fy + 1))
+            ++p.offGround;
+        if (masksOverlap(shape, cx, y, ground, 0, 0))
+            ++p.inWall;
+    }
+    return p;
 }
 
 TEST(TerrainEnemies, EveryEnemyStandsOnFlatGroundAndPacesWithoutLeavingIt) {
@@ -65,8 +80,9 @@ TEST(TerrainEnemies, EveryEnemyStandsOnFlatGroundAndPacesWithoutLeavingIt) {
                 ASSERT_TRUE(ground.at(static_cast<int>(x) + dx, static_cast<int>(y)))
                     << "no ground at " << dx << " from its centre";
             EXPECT_FALSE(masksOverlap(shape, x, y, ground, 0, 0));
-            const Walk w = walk(ground, x, y, dir, 900);
+            const Pacing w = walk(ground, x, y, dir, 900);
             EXPECT_EQ(w.offGround, 0);
+            EXPECT_EQ(w.inWall, 0);
             EXPECT_GE(w.highest - w.lowest, 24) << "it can hardly walk";
         }
     }
@@ -80,10 +96,11 @@ TEST(TerrainEnemies, TheWalkModelTurnsAtWallsAndLedges) {
         for (int x = 0; x < 200; ++x)
             floor.bits[size_t(y) * 200 + x] = x >= 150 && y >= 80; // a wall from x 150
     floor.computeBox();
-    const Walk right = walk(floor, 100, 100, 1, 400);
+    const Pacing right = walk(floor, 100, 100, 1, 400);
     EXPECT_LT(right.highest, 150 - 3);
     EXPECT_LT(right.lowest, 40); // then it walked back the other way
-    const Walk left = walk(floor, 60, 100, -1, 200);
+    EXPECT_EQ(right.inWall, 0) << "it turns in the frame it meets the wall";
+    const Pacing left = walk(floor, 60, 100, -1, 200);
     EXPECT_GE(left.lowest, 0 + 7); // turned before the ledge at the chunk's left end
     EXPECT_EQ(left.offGround, 0);
 }

@@ -3,6 +3,7 @@
 #include "platform/Random.hpp"
 #include "platform/gfx/View.hpp"
 #include "platform/runtime/Entity.hpp"
+#include "platform/runtime/Ground.hpp"
 
 #include <functional>
 #include <limits>
@@ -37,6 +38,8 @@ struct RoomDef {
     double viewWidth = 192, viewHeight = 108;
     // Makes the room's controller; the controller makes the rest.
     std::function<void(World&)> build;
+    // Every world draw goes on the pixel grid; otherwise only what a draw puts there.
+    bool worldOnGrid = true;
 };
 
 class World {
@@ -64,6 +67,10 @@ public:
     // The room's nominal view size: what the window shows at scale.
     double portWidth() const { return def().viewWidth; }
     double portHeight() const { return def().viewHeight; }
+    // The nominal view, the pixel grid and the canvas's scaling.
+    Screen screen() const;
+    // Where the view lands in the window now.
+    Viewport viewport() const;
 
     // Ends the program after this frame.
     void endGame() { ending_ = true; }
@@ -190,6 +197,17 @@ private:
     bool ending_ = false;
     std::vector<Entity*> drawOrder_;
     std::vector<PixelBox> touchBoxes_;
+};
+
+// The live ground: every solid of the room.
+class WorldGround : public Ground {
+public:
+    explicit WorldGround(const World& w) : w_(w) {}
+    bool free(const Mask& m, double x, double y) const override { return w_.maskFree(m, x, y); }
+    bool pointSolid(double x, double y) const override { return w_.pointInSolid(x, y); }
+
+private:
+    const World& w_;
 };
 
 } // namespace md
