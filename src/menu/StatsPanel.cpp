@@ -7,7 +7,6 @@
 #include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 #include "results/StatsFile.hpp"
-#include "run/RoomGame.hpp"
 #include "shell/Globals.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Rooms.hpp"

@@ -1,11 +1,11 @@
 #include "DebugTestSupport.hpp"
+#include "app/Game.hpp"
 #include "debug/DebugColumn.hpp"
 #include "fx/Backgrounds.hpp"
 #include "menu/MenuLayout.hpp"
 #include "menu/MenuTestSupport.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/gfx/Color.hpp"
-#include "shell/Game.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Rooms.hpp"
 

@@ -1,8 +1,8 @@
 #include "Harness.hpp"
 #include "MenuTestSupport.hpp"
+#include "app/Report.hpp"
 #include "menu/MenuLayout.hpp"
 #include "menu/RoomMenu.hpp"
-#include "shell/Report.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
