@@ -7,10 +7,12 @@
 namespace md {
 
 class Canvas;
+class FieldVisitor;
 class SpriteBank;
 struct Box;
 
-// The menu's state, one part for each thing on the screen.
+// The menu's state, one part for each thing on the screen; each part names
+// its fields for the report.
 
 // A panel's picture: drawn at scale around its centre, which is also its
 // rectangle for the press rules.
@@ -30,6 +32,7 @@ struct MenuStart {
     double flash = 0, timeToFlashCountDown = 0, createShake = 1, alphaFlash = 0;
     double pssg = 0; // the start sound has played
     double retardFlashAndShake = 0.35, velAlphaFlash = 0.1;
+    void fields(FieldVisitor& v) const;
 };
 
 struct MenuLogo {
@@ -37,6 +40,7 @@ struct MenuLogo {
     double logoRotVariation = 2.5, rootLogoVel = 0.06;
     double velocityAlphaLogo = 0.2;
     double alphaLogo = 1, ScLog = 0, RtLog = 0;
+    void fields(FieldVisitor& v) const;
 };
 
 // What the four corner buttons and the three panels share.
@@ -51,6 +55,7 @@ struct MenuButtons {
     // shdTitAlpha.
     double shdTitPos = 1, shdTitAlpha = 0.7;
     Rgb shdTitCol{128, 128, 128};
+    void fields(FieldVisitor& v) const;
 };
 
 // The settings button, top right, and its panel. Touch builds get taller bars
@@ -77,6 +82,7 @@ struct ConfigMenu {
     double choosLang = 0, choosedLang = -1;
 
     PanelArt art() const { return {"spr_configMenu", xConfigMenu, yConfigMenu, scaleMenuConfig}; }
+    void fields(FieldVisitor& v) const;
 };
 
 // The statistics button, bottom left, and its panel. Its rows are lifted 10 px
@@ -93,6 +99,7 @@ struct StatsMenu {
     double timeTotalStatsMenuM = 0, timeTotalStatsMenuS = 0, timeTotalStatsMenuDS = 0;
 
     PanelArt art() const { return {"spr_statsMenu", xStatsMenu, yStatsMenu, scaleMenuStats}; }
+    void fields(FieldVisitor& v) const;
 };
 
 // The help button, top left, which rests half off the screen and slides in,
@@ -108,6 +115,7 @@ struct HelpMenu {
     double movTopBlovkHelp = 15, movUp2ndLine = 15, getCloeHor = 10;
 
     PanelArt art() const { return {"spr_HelpMenu", xHelpMenu, yHelpMenu, scaleMenuHelp}; }
+    void fields(FieldVisitor& v) const;
 };
 
 // The exit button, bottom right, and the countdown after an exit request.
@@ -116,6 +124,7 @@ struct ExitMenu {
     double eEeEndGame = 0; // the exit is requested
     double timeEeE = 0;
     double finTimeEeE = 0.1; // seconds from the request to the end
+    void fields(FieldVisitor& v) const;
 };
 
 // The menu's own pointer: revealed once the system pointer has moved, in a
@@ -129,6 +138,7 @@ struct MenuPointer {
     double countDownToRandomColor = 0, colChangeMouse = 0;
     // Where the pointer stood while the menu settled, and for how many frames.
     double xRefMouse = 0, yRefMouse = 0, refFrames = 0;
+    void fields(FieldVisitor& v) const;
 };
 
 } // namespace md

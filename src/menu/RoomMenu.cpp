@@ -169,17 +169,21 @@ void RoomMenu::roomEnd() {
 }
 
 void RoomMenu::fields(FieldVisitor& v) const {
-    v.field("startGame", start.startGame);
-    v.field("showConfig", config.showConfig);
-    v.field("alphaMenuConfig", config.alphaMenuConfig);
-    v.field("showStatsMenu", stats.showStatsMenu);
-    v.field("alphaMenuStatsMenu", stats.alphaMenuStatsMenu);
-    v.field("showHelpMenu", help.showHelpMenu);
-    v.field("alphaMenuHelpMenu", help.alphaMenuHelpMenu);
-    v.field("alphaButtons", buttons.alphaButtons);
-    v.field("save", config.save);
-    v.field("eEeEndGame", exit.eEeEndGame);
-    v.field("timeEeE", exit.timeEeE);
+    start.fields(v);
+    logo.fields(v);
+    buttons.fields(v);
+    config.fields(v);
+    stats.fields(v);
+    help.fields(v);
+    exit.fields(v);
+    pointer.fields(v);
+    v.field("fx_em.pitch", fx_em.pitch);
+    v.field("fx_em.gain", fx_em.gain);
+    v.field("incVolIniGame", incVolIniGame);
+    v.field("volumeMasterMusic", volumeMasterMusic);
+    v.field("mClickPressd", mClickPressd);
+    v.field("gamepadClickAsMouse", gamepadClickAsMouse);
+    v.field("gamepadClickAsMouseKeep", gamepadClickAsMouseKeep);
 }
 
 } // namespace md

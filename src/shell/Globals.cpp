@@ -2,8 +2,6 @@
 
 #include "platform/runtime/Entity.hpp"
 
-#include <cstdio>
-
 namespace md {
 
 Globals G;
@@ -11,14 +9,6 @@ Globals G;
 void resetGlobals() {
     G = Globals{};
 }
-
-namespace {
-std::string hex(Rgb c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-    return buf;
-}
-} // namespace
 
 void Globals::visit(FieldVisitor& v) const {
     v.field("OS", OS);
@@ -81,16 +71,16 @@ void Globals::visit(FieldVisitor& v) const {
     v.field("savedDistanceTotal", savedDistanceTotal);
     v.field("savedTimeTotal", savedTimeTotal);
     v.field("savedTHCTotal", savedTHCTotal);
-    v.field("ColorBgFinalNotSelOptCol", hex(ColorBgFinalNotSelOptCol));
+    v.field("ColorBgFinalNotSelOptCol", hexOf(ColorBgFinalNotSelOptCol));
     v.field("col_spr_bgmiddle1", col_spr_bgmiddle1);
     v.field("col_spr_bgmiddle2", col_spr_bgmiddle2);
     v.field("col_spr_bgmiddle3", col_spr_bgmiddle3);
     v.field("col_spr_bgfront1", col_spr_bgfront1);
     v.field("col_spr_bgfront2", col_spr_bgfront2);
     v.field("col_spr_bgfront3", col_spr_bgfront3);
-    v.field("col_spr_bgmiddle", hex(col_spr_bgmiddle));
-    v.field("col_spr_bgfront", hex(col_spr_bgfront));
-    v.field("col_spr_bgfinal", hex(col_spr_bgfinal));
+    v.field("col_spr_bgmiddle", hexOf(col_spr_bgmiddle));
+    v.field("col_spr_bgfront", hexOf(col_spr_bgfront));
+    v.field("col_spr_bgfinal", hexOf(col_spr_bgfinal));
     v.field("currentLastVersion", currentLastVersion);
     v.field("nameLastVersion", nameLastVersion);
     v.field("dateLastVersion", dateLastVersion);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace md {
 
@@ -10,6 +11,12 @@ uint8_t channel(double v) {
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 } // namespace
+
+std::string hexOf(Rgb c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+    return buf;
+}
 
 double oscillatingHue(double speed, double phase, double seed) {
     return 127.5 + 127.5 * std::sin(speed * phase * (2 * seed * 1.57 / 255 - 1.57));

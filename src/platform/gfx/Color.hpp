@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace md {
 
@@ -19,6 +20,9 @@ Rgb hsv(double hue, double saturation, double value);
 // A hue that swings round the circle as phase grows, at a rate set by speed and
 // by the seed (0..255); it starts near 127.5.
 double oscillatingHue(double speed, double phase, double seed);
+
+// "#rrggbb", as reports write colours.
+std::string hexOf(Rgb c);
 
 // Channel-wise blend, t = 0 gives a, t = 1 gives b.
 Rgb mix(Rgb a, Rgb b, double t);
