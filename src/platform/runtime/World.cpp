@@ -4,7 +4,6 @@
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/Http.hpp"
-#include "platform/particles/ParticleTypes.hpp"
 #include "platform/window/Window.hpp"
 
 #include <algorithm>
@@ -14,12 +13,6 @@ namespace md {
 
 World::World(Services s) : sv(s) {}
 World::~World() = default;
-
-ParticleTypes& World::particleTypes() {
-    if (!particleTypes_)
-        particleTypes_ = std::make_unique<ParticleTypes>();
-    return *particleTypes_;
-}
 
 void Entity::setMask(std::string_view sprite) {
     mask_ = &world().sv.sprites.get(sprite).mask;
@@ -66,8 +59,8 @@ void World::enterRoom(int id) {
             entities_[i]->roomEnd();
     std::erase_if(entities_, [](const auto& e) { return !e->lasting() || e->destroyed(); });
     ++version_;
-    if (particleTypes_)
-        particleTypes_->clear();
+    for (auto& [kind, state] : roomStates_)
+        state->roomEnded();
     room_ = id;
     pendingRoom_ = -1;
     const RoomDef& d = def();
