@@ -1,7 +1,7 @@
 // Moondash: command line, backends, and the frame loop.
 
 #include "platform/audio/OpenAudio.hpp"
-#include "platform/files/Ini.hpp"
+#include "platform/files/SafeFile.hpp"
 #include "platform/files/SaveDir.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/InputScript.hpp"

@@ -25,6 +25,7 @@ void RoomStart::create() {
     G.checkUpdate = G.OS == 0 ? 1 : 0;
     G.showUpdateMessage = 0;
 
+    tidySaveFolder();
     readConfiguration(platform, display.width, display.height);
     if (launch.fullscreen >= 0)
         G.fullscreen = launch.fullscreen;

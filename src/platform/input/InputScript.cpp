@@ -1,6 +1,6 @@
 #include "platform/input/InputScript.hpp"
 
-#include "platform/files/Ini.hpp"
+#include "platform/files/SafeFile.hpp"
 
 #include <cctype>
 #include <sstream>
