@@ -1,18 +1,19 @@
 // Moondash: command line, backends, and the frame loop.
 
+#include "app/Game.hpp"
+#include "app/HeadlessGame.hpp"
+#include "app/Report.hpp"
 #include "platform/audio/OpenAudio.hpp"
 #include "platform/files/SafeFile.hpp"
 #include "platform/files/SaveDir.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/InputScript.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/net/OpenHttp.hpp"
 #include "platform/runtime/FramePacer.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
-#include "shell/Game.hpp"
 #include "shell/GameFonts.hpp"
-#include "shell/HeadlessGame.hpp"
 #include "shell/Launch.hpp"
-#include "shell/Report.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,7 @@ struct Options {
 
 void usage() {
     std::puts("usage: moondash [--data-dir DIR] [--seed N] [--windowed | --fullscreen]\n"
-              "                [--platform-class N] [--autoplay]\n"
+              "                [--platform-class N] [--autoplay] [--verbose]\n"
               "       moondash --headless --frames N [--room game|menu] [--script FILE]\n"
               "                [--report FILE] [--trace FILE] [--seed N] [--data-dir DIR]");
 }
@@ -64,6 +65,8 @@ bool parse(int argc, char** argv, Options& o) {
             md::launch.fullscreen = 0;
         else if (a == "--fullscreen")
             md::launch.fullscreen = 1;
+        else if (a == "--verbose" || a == "-v")
+            md::setLogVerbose(true);
         else if (a == "--autoplay")
             md::launch.autoplay = true;
         else if (a == "--room") {
@@ -122,7 +125,7 @@ int runWindowed(const Options& o) {
     md::SpriteBank sprites;
     loadSprites(sprites);
     for (const auto& e : sprites.errors())
-        std::fprintf(stderr, "assets: %s\n", e.c_str());
+        md::logWarning(md::LogCategory::Assets, e);
     md::Fonts fonts;
     md::defineGameFonts(fonts);
     std::string error;
@@ -132,6 +135,7 @@ int runWindowed(const Options& o) {
         return 1;
     }
     md::Canvas canvas(sprites, fonts);
+    md::quietAudioProbing();
     auto audio = md::openAudio(md::assetDir() + "/sounds");
     auto http = md::openHttp();
     md::Input input;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/Game.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
-#include "shell/Game.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
 

@@ -9,6 +9,8 @@ namespace md {
 void drawMenuScene(Canvas& c, const World& w, double runnerFrame, std::string_view runnerSprite) {
     const View& v = w.view();
     const double s = G.menuScale;
+    // The scenery is the run's art enlarged: on the pixel grid it is whole pixels.
+    c.setGrid(true);
     auto layer = [&](const char* sprite, double y, Rgb tint) {
         c.sprite({.sprite = sprite, .x = v.left, .y = y, .xscale = s, .yscale = s, .tint = tint});
     };
@@ -26,6 +28,7 @@ void drawMenuScene(Canvas& c, const World& w, double runnerFrame, std::string_vi
               .xscale = s,
               .yscale = s});
     layer("spr_chunk_0_front_menu", 0, kWhite);
+    c.setGrid(false);
 }
 
 } // namespace md

@@ -109,4 +109,9 @@ WindowRequest windowRequest(int displayW, int displayH) {
             windowSide(G.hdisplay, displayH)};
 }
 
+Scaling screenScaling() {
+    const Ini screen = Ini::load(savePath(kScreen));
+    return screen.text("Screen", "scaling", "integer") == "fit" ? Scaling::Fit : Scaling::Integer;
+}
+
 } // namespace md

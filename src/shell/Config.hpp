@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gfx/View.hpp"
+
 namespace md {
 
 struct PlatformClass;
@@ -26,5 +28,9 @@ struct WindowRequest {
 // or above kMaxWindowSide) gives the display's, so a typo cannot lose the window.
 WindowRequest windowRequest(int displayW, int displayH);
 inline constexpr double kMaxWindowSide = 16384;
+
+// How the world reaches the window, from screen.ini's "Screen"/"scaling": "fit"
+// fills the window; anything else keeps whole pixels between bars.
+Scaling screenScaling();
 
 } // namespace md

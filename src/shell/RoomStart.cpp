@@ -1,10 +1,9 @@
 #include "shell/RoomStart.hpp"
 
-#include "menu/MenuPalette.hpp"
 #include "platform/audio/Audio.hpp"
+#include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
-#include "results/StatsFile.hpp"
 #include "shell/Config.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
@@ -27,6 +26,7 @@ void RoomStart::create() {
 
     tidySaveFolder();
     readConfiguration(platform, display.width, display.height);
+    world().sv.canvas.setScaling(screenScaling());
     if (launch.fullscreen >= 0)
         G.fullscreen = launch.fullscreen;
     const WindowRequest asked = windowRequest(display.width, display.height);
@@ -51,12 +51,8 @@ void RoomStart::endStep() {
     Window& window = world().sv.window;
     if (!window.fullscreen())
         window.center();
-    if (launch.firstRoom == rm_game) {
-        // A run started straight from the command line still sees the records and
-        // opens on the backdrop colours the menu would have left.
-        loadStats(G);
-        writeMenuPalette(G);
-    }
+    if (launch.firstRoom == rm_game && prepareDirectRun_)
+        prepareDirectRun_();
     world().gotoRoom(launch.firstRoom);
     destroy();
     if (window.hasFocus())

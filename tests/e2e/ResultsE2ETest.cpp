@@ -135,7 +135,7 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
     ASSERT_NE(window, 0u) << "the game runs but shows no window: " << readAll(log);
     int w = 0, h = 0;
     ASSERT_TRUE(x.windowSize(window, w, h));
-    const Viewport vp = Viewport::fit(kViewW, kViewH, w, h);
+    const Viewport vp = Viewport::place(Screen{}, w, h);
     ASSERT_TRUE(x.focus(window));
 
     // The first frames may be long in coming on a busy machine: a picture of a

@@ -1,9 +1,9 @@
 #include "fx/ParticleEmitters.hpp"
 
 #include "Harness.hpp"
+#include "app/Report.hpp"
 #include "fx/ParticleCatalogue.hpp"
 #include "platform/particles/Particles.hpp"
-#include "shell/Report.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,7 +28,7 @@ std::vector<std::pair<std::string, Quad>> drawnParticles(test::Harness& h) {
     for (const DrawCmd& c : h.canvas().commands())
         if (c.kind == DrawCmd::Kind::Quads)
             for (const Quad& q : h.canvas().quads(c))
-                out.push_back({c.asset, q});
+                out.push_back({std::string(c.asset), q});
     return out;
 }
 

@@ -9,8 +9,7 @@ namespace md::test {
 // Puts the pointer over a point of the menu room.
 inline void pointAt(Harness& h, double roomX, double roomY) {
     World& w = h.world();
-    const Viewport vp =
-        Viewport::fit(w.portWidth(), w.portHeight(), h.window().width(), h.window().height());
+    const Viewport vp = w.viewport();
     h.input().pointerTo(vp.toWindowX(w.view(), roomX), vp.toWindowY(w.view(), roomY));
 }
 

@@ -60,14 +60,24 @@ SoundSet gridSounds() {
     return set;
 }
 
-// What the child process plays; the parent reads the file afterwards.
-int playScene(const std::string& conf) {
+// What the child process plays; the parent reads the file afterwards. The
+// tracks stream from files, as the game's music does: a loop shorter than the
+// stream's buffers wraps inside them, many times over.
+int playScene(const std::string& conf, const std::string& folder) {
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
     auto audio = OpenAlAudio::open(8);
     if (!audio)
         return 3;
-    audio->load(gridSounds());
+    SoundSet sounds = gridSounds();
+    for (const char* n : {"a", "b", "c"}) {
+        const std::string path = folder + "/" + n + ".wav";
+        if (!writeSound(path, sounds[n], SoundFormat::WavFloat))
+            return 4;
+        audio->addStream(n, path);
+        sounds.erase(n);
+    }
+    audio->load(sounds);
     audio->startTracks({"a", "b", "c"}, 100);
     audio->setTrackGain("a", 1);
     audio->setTrackGain("b", 0.5);
@@ -109,7 +119,7 @@ std::vector<std::pair<size_t, size_t>> stretches(const Mix& m, size_t from, size
     return out;
 }
 
-TEST(AudioDevice, TheWaveOutputHearsAlignedLayersTheirGainsAndThePitch) {
+TEST(AudioDevice, TheWaveOutputHearsStreamedLayersAlignedTheirGainsAndThePitch) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The child runs this test from its start too: it must find the parent's
     // folder, not make one of its own.
@@ -126,7 +136,7 @@ TEST(AudioDevice, TheWaveOutputHearsAlignedLayersTheirGainsAndThePitch) {
                                "[wave]\nfile = "
                             << wav << "\n";
     }
-    EXPECT_EXIT(std::_Exit(playScene(conf)), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::_Exit(playScene(conf, folder)), ::testing::ExitedWithCode(0), "");
     unsetenv("MOONDASH_WAVE_TEST_DIR");
 
     auto decoded = decodeSound(wav);

@@ -66,7 +66,7 @@ struct ParticleWorld : ::testing::Test {
         for (const DrawCmd& c : sv.canvas.commands())
             if (c.kind == DrawCmd::Kind::Quads)
                 for (const Quad& q : sv.canvas.quads(c))
-                    out.push_back({c.asset, c.blend, q});
+                    out.push_back({std::string(c.asset), c.blend, q});
         return out;
     }
 };

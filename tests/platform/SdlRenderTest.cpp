@@ -68,26 +68,38 @@ TEST(SdlRender, RectCornerColoursReachTheirCorners) {
     EXPECT_TRUE(colorNear(out.at(1, 106), kWhite, 16));
 }
 
-TEST(SdlRender, WorldIsFittedBetweenBlackBarsAndClippedToThem) {
+TEST(SdlRender, WorldIsScaledBetweenBlackBarsAndClippedToThem) {
     struct Case {
+        Scaling scaling;
+        bool grid;
         int w, h;
         int barX, barY;   // a pixel in a bar
         int pictX, pictY; // a pixel just inside the picture
     };
-    // 192x108 in 400x300: 400x225 between bars of 37.5; in 400x150: 266.7x150 at 66.7.
-    const Case cases[] = {{400, 300, 200, 36, 200, 38}, {400, 150, 65, 75, 68, 75}};
+    const Case cases[] = {
+        // 192x108 whole: twice in 400x300 (384x216 at 8, 42), once in 400x150 (at 104, 21).
+        {Scaling::Integer, false, 400, 300, 7, 150, 8, 42},
+        {Scaling::Integer, true, 400, 300, 200, 41, 200, 42},
+        {Scaling::Integer, true, 400, 150, 103, 75, 104, 21},
+        // Fitted: 400x225 between bars of 37.5; in 400x150, 266.7x150 at 66.7.
+        {Scaling::Fit, false, 400, 300, 200, 36, 200, 38},
+        {Scaling::Fit, true, 400, 150, 65, 75, 68, 75},
+    };
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << k.w << "x" << k.h);
+        SCOPED_TRACE(::testing::Message() << k.w << "x" << k.h << " grid " << k.grid);
         Offscreen out(k.w, k.h);
         Canvas& c = out.begin();
+        c.setScaling(k.scaling);
+        c.setGrid(k.grid);
         c.rect(-1000, -1000, 1000, 1000, kWhite);
         c.setGuiSpace();
-        c.rect(0, 0, 10, 10, kGreen); // screen space is not clipped
+        c.rect(0, 0, 6, 6, kGreen); // screen space is not clipped
         out.paint();
         EXPECT_TRUE(colorNear(out.at(k.barX, k.barY), kBlack));
         EXPECT_TRUE(colorNear(out.at(k.w - 1 - k.barX, k.h - 1 - k.barY), kBlack));
         EXPECT_TRUE(colorNear(out.at(k.pictX, k.pictY), kWhite));
-        EXPECT_TRUE(colorNear(out.at(5, 5), kGreen));
+        EXPECT_TRUE(colorNear(out.at(k.w - 1 - k.pictX, k.h - 1 - k.pictY), kWhite));
+        EXPECT_TRUE(colorNear(out.at(3, 3), kGreen));
     }
 }
 

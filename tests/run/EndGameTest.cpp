@@ -16,8 +16,7 @@ constexpr int kAndroidClass = 1, kIosClass = 4;
 // A touch at a room point, in the frame that follows.
 void touchAt(Harness& h, double roomX, double roomY) {
     World& w = h.world();
-    const Viewport vp =
-        Viewport::fit(w.portWidth(), w.portHeight(), h.window().width(), h.window().height());
+    const Viewport vp = w.viewport();
     h.input().pointerTo(vp.toWindowX(w.view(), roomX), vp.toWindowY(w.view(), roomY));
     h.input().mouseDown();
     h.frames(1);
@@ -91,8 +90,7 @@ TEST(EndGameButton, HoldingTheTouchIsNotAPress) {
     h.frames(1);
     // Slid onto the button while already down.
     World& w = h.world();
-    const Viewport vp =
-        Viewport::fit(w.portWidth(), w.portHeight(), h.window().width(), h.window().height());
+    const Viewport vp = w.viewport();
     h.input().pointerTo(vp.toWindowX(w.view(), b.xButton + 6), vp.toWindowY(w.view(), 8));
     h.frames(5);
     EXPECT_EQ(G.death, 0);

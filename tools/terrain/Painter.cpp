@@ -280,6 +280,48 @@ void scatterFront(Image& front, const Terrain& t, const Stamps& stamps, uint32_t
     }
 }
 
+// The top of the ground that stands on the room's bottom in column x, or -1 over a pit.
+int groundTop(const Terrain& t, int x) {
+    if (!t.solid(x, kRoomHeight - 1))
+        return -1;
+    int y = kRoomHeight - 1;
+    while (y > 0 && t.solid(x, y - 1))
+        --y;
+    return y;
+}
+
+// A pit is a run of columns with no ground down to the bottom. Below its lower lip
+// it darkens into black, so it reads as a fall and not as more of the meadow behind.
+// The gradient is as fast as the pit is shallow: a type-1 pit has eight rows to go.
+void paintVoids(Image& back, const Terrain& t, const Palette& pal) {
+    const Colour night = pal["night"], ink = pal["ink"];
+    for (int x = 0; x < t.width;) {
+        if (groundTop(t, x) >= 0) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < t.width && groundTop(t, end) < 0)
+            ++end;
+        const int lip = std::max(x > 0 ? groundTop(t, x - 1) : 0,
+                                 end < t.width ? groundTop(t, end) : 0);
+        const double depth = kRoomHeight - lip;
+        for (int c = x; c < end; ++c)
+            for (int y = lip; y < kRoomHeight; ++y) {
+                if (t.solid(c, y))
+                    continue;
+                const double f = (y - lip) / depth;
+                const int dark = int(std::clamp(f * 3 + 0.2, 0.0, 1.0) * 16);
+                const int black = int(std::clamp((f - 0.35) * 2.5, 0.0, 1.0) * 16);
+                if (dither(c, y, black))
+                    back.at(c, y) = ink;
+                else if (dither(c, y, dark))
+                    back.at(c, y) = night;
+            }
+        x = end;
+    }
+}
+
 } // namespace
 
 ChunkPictures paintChunk(const ChunkSource& src, const Terrain& t, const Palette& pal,
@@ -291,6 +333,7 @@ ChunkPictures paintChunk(const ChunkSource& src, const Terrain& t, const Palette
     out.floor = paintFloor(t, pal, salt);
     out.back = Image(t.width, kRoomHeight);
     out.front = Image(t.width, kRoomHeight);
+    paintVoids(out.back, t, pal);
     if (src.scatter)
         scatterFront(out.front, t, stamps, salt);
 

@@ -1,6 +1,7 @@
 #include "platform/audio/OpenAlAudio.hpp"
 
 #include <AL/alext.h>
+#include <SDL_log.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,35 +25,59 @@ std::vector<int16_t> toPcm16(const std::vector<float>& in) {
     return out;
 }
 
+AudioDeviceHooks withDefaults(AudioDeviceHooks h) {
+    if (!h.open)
+        h.open = [] { return alcOpenDevice(nullptr); };
+    if (!h.connected)
+        h.connected = [](ALCdevice* d) {
+            // Without the extension a device cannot say it is gone: take it as there.
+            if (!alcIsExtensionPresent(d, "ALC_EXT_disconnect"))
+                return true;
+            ALCint on = ALC_TRUE;
+            alcGetIntegerv(d, ALC_CONNECTED, 1, &on);
+            return on != ALC_FALSE;
+        };
+    return h;
+}
+
 } // namespace
 
-std::unique_ptr<OpenAlAudio> OpenAlAudio::open(size_t voices) {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device)
+std::unique_ptr<OpenAlAudio> OpenAlAudio::open(size_t voices, AudioDeviceHooks hooks) {
+    std::unique_ptr<OpenAlAudio> audio(new OpenAlAudio(voices, withDefaults(std::move(hooks))));
+    if (!audio->openDevice())
         return nullptr;
+    return audio;
+}
+
+OpenAlAudio::OpenAlAudio(size_t voices, AudioDeviceHooks hooks)
+    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices) {}
+
+OpenAlAudio::~OpenAlAudio() {
+    closeDevice();
+}
+
+bool OpenAlAudio::openDevice() {
+    ALCdevice* device = hooks_.open();
+    if (!device)
+        return false;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context)
             alcDestroyContext(context);
         alcCloseDevice(device);
-        return nullptr;
+        return false;
     }
-    std::unique_ptr<OpenAlAudio> audio(new OpenAlAudio(device, context, voices));
-    if (audio->sources_.size() != voices)
-        return nullptr;
-    return audio;
-}
-
-OpenAlAudio::OpenAlAudio(ALCdevice* device, ALCcontext* context, size_t voices)
-    : device_(device), context_(context), pool_(voices) {
+    device_ = device;
+    context_ = context;
     alDistanceModel(AL_NONE);
     directChannels_ = alIsExtensionPresent("AL_SOFT_direct_channels");
-    sources_.resize(voices);
+    sources_.resize(voiceCount_);
     alGetError();
-    alGenSources(static_cast<ALsizei>(voices), sources_.data());
+    alGenSources(static_cast<ALsizei>(voiceCount_), sources_.data());
     if (alGetError() != AL_NO_ERROR) {
         sources_.clear();
-        return;
+        closeDevice();
+        return false;
     }
     for (ALuint s : sources_) {
         // Every voice sits on the listener: the game has no positional sound.
@@ -62,37 +87,60 @@ OpenAlAudio::OpenAlAudio(ALCdevice* device, ALCcontext* context, size_t voices)
         if (directChannels_)
             alSourcei(s, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     }
+    for (const auto& [name, pcm] : pcm_)
+        makeBuffer(name, pcm);
+    return true;
 }
 
-OpenAlAudio::~OpenAlAudio() {
+void OpenAlAudio::closeDevice() {
+    stream_.reset();
     if (!sources_.empty()) {
         alSourceStopv(static_cast<ALsizei>(sources_.size()), sources_.data());
         for (ALuint s : sources_)
             alSourcei(s, AL_BUFFER, 0);
         alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+        sources_.clear();
     }
     for (auto& [name, id] : buffers_)
         alDeleteBuffers(1, &id);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    buffers_.clear();
+    pool_ = VoicePool(voiceCount_);
+    if (context_) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+    }
+    if (device_)
+        alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+}
+
+void OpenAlAudio::makeBuffer(const std::string& name, const Pcm& pcm) {
+    ALuint id = 0;
+    alGetError();
+    alGenBuffers(1, &id);
+    alBufferData(id, pcm.format, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.rate);
+    if (alGetError() == AL_NO_ERROR)
+        buffers_.insert_or_assign(name, id);
+    else
+        alDeleteBuffers(1, &id);
 }
 
 void OpenAlAudio::load(const SoundSet& sounds) {
     for (const auto& [name, sound] : sounds) {
         if (sound.channels > 2 || sound.samples.empty())
             continue;
-        const std::vector<int16_t> pcm = toPcm16(sound.samples);
-        ALuint id = 0;
-        alGetError();
-        alGenBuffers(1, &id);
-        alBufferData(id, sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), sound.rate);
-        if (alGetError() == AL_NO_ERROR)
-            buffers_.emplace(name, id);
-        else
-            alDeleteBuffers(1, &id);
+        Pcm pcm{sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, sound.rate,
+                toPcm16(sound.samples)};
+        if (device_)
+            makeBuffer(name, pcm);
+        pcm_.insert_or_assign(name, std::move(pcm));
     }
+}
+
+void OpenAlAudio::addStream(const std::string& name, const std::string& path) {
+    streamPaths_.insert_or_assign(name, path);
 }
 
 ALuint OpenAlAudio::buffer(std::string_view name) const {
@@ -108,38 +156,69 @@ void OpenAlAudio::silence(size_t voice) {
 
 void OpenAlAudio::startTracks(const std::vector<std::string>& names, int priority) {
     recordTracks(names, priority);
-    std::vector<ALuint> start;
-    for (const std::string& name : names) {
+    tracks_ = names;
+    trackPriority_ = priority;
+    for (const std::string& name : names)
+        trackGains_[name] = 0;
+    if (device_)
+        beginTracks();
+}
+
+// Starts the tracks from their beginnings, together, at their current gains.
+void OpenAlAudio::beginTracks() {
+    stream_.reset();
+    std::vector<MusicStream::Track> streamed;
+    std::vector<ALuint> looped;
+    for (const std::string& name : tracks_) {
         for (size_t v : pool_.holding(name)) {
             silence(v);
             pool_.release(v);
         }
-        trackGains_[name] = 0;
-        const ALuint buf = buffer(name);
-        if (!buf)
+        auto path = streamPaths_.find(name);
+        std::unique_ptr<LoopingFile> file;
+        if (path != streamPaths_.end())
+            file = LoopingFile::open(path->second);
+        const ALuint buf = file ? 0 : buffer(name);
+        if (!file && !buf)
             continue;
-        auto claim = pool_.pin(name, priority);
+        auto claim = pool_.pin(name, trackPriority_);
         if (!claim)
             continue;
         const ALuint src = sources_[claim->index];
         if (claim->stolen)
             silence(claim->index);
-        alSourcei(src, AL_BUFFER, static_cast<ALint>(buf));
-        alSourcei(src, AL_LOOPING, AL_TRUE);
         alSourcef(src, AL_PITCH, 1);
-        alSourcef(src, AL_GAIN, 0);
-        start.push_back(src);
+        alSourcef(src, AL_GAIN, heardGain(trackGains_[name]));
+        if (file) {
+            alSourcei(src, AL_LOOPING, AL_FALSE);
+            streamed.push_back({std::move(file), src});
+        } else {
+            alSourcei(src, AL_BUFFER, static_cast<ALint>(buf));
+            alSourcei(src, AL_LOOPING, AL_TRUE);
+            looped.push_back(src);
+        }
     }
     // One call starts them on the same output sample; equal lengths keep them there.
-    if (!start.empty())
-        alSourcePlayv(static_cast<ALsizei>(start.size()), start.data());
+    if (!looped.empty())
+        alSourcePlayv(static_cast<ALsizei>(looped.size()), looped.data());
+    if (!streamed.empty())
+        stream_ = std::make_unique<MusicStream>(std::move(streamed));
 }
 
 void OpenAlAudio::setTrackGain(std::string_view name, double gain) {
     trackGains_[std::string(name)] = gain;
+    if (!device_)
+        return;
     for (size_t v : pool_.holding(name))
         if (pool_[v].pinned)
             alSourcef(sources_[v], AL_GAIN, heardGain(gain));
+}
+
+ALuint OpenAlAudio::trackSource(std::string_view name) const {
+    for (size_t v : pool_.holding(name))
+        if (pool_[v].pinned)
+            return sources_[v];
+    return 0;
 }
 
 double OpenAlAudio::trackGain(std::string_view name) const {
@@ -168,6 +247,8 @@ void OpenAlAudio::play(std::string_view name, int priority, double gain, double 
 
 void OpenAlAudio::stop(std::string_view name) {
     recordStop(name);
+    if (!device_)
+        return;
     for (size_t v : pool_.holding(name)) {
         silence(v);
         pool_.release(v);
@@ -175,6 +256,8 @@ void OpenAlAudio::stop(std::string_view name) {
 }
 
 bool OpenAlAudio::playing(std::string_view name) const {
+    if (!device_)
+        return false;
     for (size_t v : pool_.holding(name)) {
         ALint state = AL_STOPPED;
         alGetSourcei(sources_[v], AL_SOURCE_STATE, &state);
@@ -185,6 +268,23 @@ bool OpenAlAudio::playing(std::string_view name) const {
 }
 
 void OpenAlAudio::update() {
+    const auto now = std::chrono::steady_clock::now();
+    if (device_ && !hooks_.connected(device_)) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                    "audio: the output device was lost; playing on silently until one is back");
+        closeDevice();
+        lastTry_ = now;
+    }
+    if (!device_) {
+        if (now - lastTry_ < hooks_.retry)
+            return;
+        lastTry_ = now;
+        if (!openDevice())
+            return;
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "audio: an output device is back");
+        beginTracks();
+        return;
+    }
     reapFinished();
 }
 

@@ -6,11 +6,18 @@ namespace md {
 
 std::unique_ptr<Audio> openAudio(const std::string& soundDir) {
     // The device first: without one there is no point decoding anything.
-    if (auto audio = OpenAlAudio::open()) {
-        audio->load(decodeSoundFolder(soundDir));
-        return audio;
+    auto audio = OpenAlAudio::open();
+    if (!audio)
+        return std::make_unique<SilentAudio>();
+    SoundSet shortOnes;
+    for (const SoundFile& f : listSoundFolder(soundDir)) {
+        if (f.seconds() > kStreamLongerThan)
+            audio->addStream(f.name, f.path);
+        else if (auto s = decodeSound(f.path))
+            shortOnes.insert_or_assign(f.name, std::move(*s));
     }
-    return std::make_unique<SilentAudio>();
+    audio->load(shortOnes);
+    return audio;
 }
 
 } // namespace md

@@ -51,17 +51,30 @@ std::optional<SoundData> decodeSound(const std::string& path) {
 }
 
 SoundSet decodeSoundFolder(const std::string& dir) {
-    namespace fs = std::filesystem;
     SoundSet set;
+    for (const SoundFile& f : listSoundFolder(dir))
+        if (auto s = decodeSound(f.path))
+            set.insert_or_assign(f.name, std::move(*s));
+    return set;
+}
+
+std::vector<SoundFile> listSoundFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<SoundFile> out;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         if (p.extension() != ".ogg" && p.extension() != ".wav")
             continue;
-        if (auto s = decodeSound(p.string()))
-            set.insert_or_assign(p.stem().string(), std::move(*s));
+        SF_INFO info{};
+        File f(sf_open(p.string().c_str(), SFM_READ, &info));
+        if (!f || info.samplerate < 1)
+            continue;
+        out.push_back({p.stem().string(), p.string(), info.frames, info.samplerate});
     }
-    return set;
+    std::sort(out.begin(), out.end(),
+              [](const SoundFile& a, const SoundFile& b) { return a.name < b.name; });
+    return out;
 }
 
 bool writeSound(const std::string& path, const SoundData& sound, SoundFormat format,

@@ -30,6 +30,16 @@ std::optional<SoundData> decodeSound(const std::string& path);
 // decode are left out; a missing folder gives an empty set.
 SoundSet decodeSoundFolder(const std::string& dir);
 
+// A sound file's name and length, read from its header without decoding it.
+struct SoundFile {
+    std::string name, path;
+    long long frames = 0;
+    int rate = 44100;
+    double seconds() const { return double(frames) / rate; }
+};
+// The .ogg and .wav files directly in the folder that libsndfile can open, by name.
+std::vector<SoundFile> listSoundFolder(const std::string& dir);
+
 enum class SoundFormat { Wav16, WavFloat, OggVorbis };
 
 // Writes through a temporary file renamed into place; false on failure.

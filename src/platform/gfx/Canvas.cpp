@@ -7,6 +7,7 @@ void Canvas::beginFrame() {
     quads_.clear();
     blend_ = Blend::Normal;
     space_ = Space::World;
+    grid_ = false;
 }
 
 void Canvas::setWorldSpace(const View& view) {
@@ -24,13 +25,26 @@ DrawCmd& Canvas::push(DrawCmd::Kind k) {
     c.space = space_;
     c.view = view_;
     c.blend = blend_;
+    c.grid = grid_ && space_ == Space::World;
     return c;
+}
+
+const Sprite& Canvas::resolve(std::string_view name) {
+    if (resolved_.size() > 4096) // names built on the fly, each at a new address
+        resolved_.clear();
+    auto [it, fresh] = resolved_.try_emplace(name.data(), nullptr);
+    // The same characters may hold another name by now (a reassigned string).
+    if (fresh || it->second->name != name)
+        it->second = &sprites_.get(name);
+    return *it->second;
 }
 
 void Canvas::sprite(const SpriteDraw& d) {
     DrawCmd& c = push(DrawCmd::Kind::Sprite);
-    c.sprite = &sprites_.get(d.sprite);
-    c.asset = d.sprite;
+    c.sprite = &resolve(d.sprite);
+    // A missing sprite still records the name it was asked for.
+    c.asset = c.sprite->name == d.sprite ? std::string_view(c.sprite->name)
+                                         : std::string_view(*unknown_.emplace(d.sprite).first);
     c.frame = c.sprite->frameIndex(d.frame);
     c.x = d.x, c.y = d.y;
     c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
@@ -69,7 +83,7 @@ void Canvas::circle(double x, double y, double r, Rgb col, double alpha, bool ou
 
 void Canvas::text(std::string_view s, const TextDraw& d) {
     DrawCmd& c = push(DrawCmd::Kind::Text);
-    c.asset = d.font;
+    c.asset = fonts_.name(d.font);
     c.text = s;
     c.x = d.x, c.y = d.y;
     c.halign = d.halign, c.valign = d.valign;
@@ -82,7 +96,8 @@ void Canvas::text(std::string_view s, const TextDraw& d) {
 void Canvas::quad(const Sprite& s, const Quad& q) {
     const bool joins = !cmds_.empty() && cmds_.back().kind == DrawCmd::Kind::Quads &&
                        cmds_.back().sprite == &s && cmds_.back().blend == blend_ &&
-                       cmds_.back().space == space_;
+                       cmds_.back().space == space_ &&
+                       cmds_.back().grid == (grid_ && space_ == Space::World);
     if (!joins) {
         DrawCmd& c = push(DrawCmd::Kind::Quads);
         c.sprite = &s;

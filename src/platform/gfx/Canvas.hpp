@@ -6,9 +6,11 @@
 #include "platform/gfx/View.hpp"
 
 #include <array>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace md {
@@ -66,9 +68,11 @@ struct DrawCmd {
     enum class Kind { Sprite, Rect, Line, Circle, Text, Quads } kind = Kind::Sprite;
     Space space = Space::World;
     View view; // the view in force (world space only)
+    // World calls drawn on the art's pixel grid, scaled to the window as one picture.
+    bool grid = false;
     Blend blend = Blend::Normal;
     const Sprite* sprite = nullptr;
-    std::string asset; // sprite or font name
+    std::string_view asset; // sprite or font name, owned by the bank or the fonts
     std::string text;
     double frame = 0;
     double x = 0, y = 0, x2 = 0, y2 = 0;
@@ -106,6 +110,13 @@ public:
     // Joins the previous call when that was quads of the same sprite and blend.
     void quad(const Sprite& s, const Quad& q);
 
+    // World calls made from now on go on the pixel grid (or straight to the window).
+    void setGrid(bool on) { grid_ = on; }
+    bool grid() const { return grid_; }
+    // Kept across frames: how the grid reaches the window.
+    void setScaling(Scaling s) { scaling_ = s; }
+    Scaling scaling() const { return scaling_; }
+
     void setBlend(Blend b) { blend_ = b; }
     Blend blend() const { return blend_; }
 
@@ -123,6 +134,7 @@ public:
 
 private:
     DrawCmd& push(DrawCmd::Kind k);
+    const Sprite& resolve(std::string_view name);
 
     SpriteBank& sprites_;
     Fonts& fonts_;
@@ -131,6 +143,12 @@ private:
     Space space_ = Space::World;
     View view_;
     Blend blend_ = Blend::Normal;
+    bool grid_ = false;
+    Scaling scaling_ = Scaling::Integer;
+    // Names seen in sprite calls, by where their characters live: a draw is then
+    // one pointer hash and a short compare, not a search through every name.
+    std::unordered_map<const char*, const Sprite*> resolved_;
+    std::set<std::string, std::less<>> unknown_;
 };
 
 // Paints a frame's recorded calls. The headless game has none.

@@ -32,6 +32,12 @@ bool Fonts::has(std::string_view name) const {
     return defs_.find(name) != defs_.end();
 }
 
+std::string_view Fonts::name(std::string_view name) {
+    if (auto it = defs_.find(name); it != defs_.end())
+        return it->first;
+    return *unknown_.emplace(name).first;
+}
+
 const Fonts::Def& Fonts::def(std::string_view name) const {
     static const Def fallback{"DejaVuSans.ttf", 12};
     auto it = defs_.find(name);

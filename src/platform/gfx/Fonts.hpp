@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ public:
 
     void define(std::string name, std::string file, double size);
     bool has(std::string_view name) const;
+    // The name as the fonts keep it, for as long as they live; unknown names too.
+    std::string_view name(std::string_view name);
     const std::string& file(std::string_view name) const;
     double size(std::string_view name) const;
 
@@ -50,6 +53,7 @@ private:
         double size = 12;
     };
     std::map<std::string, Def, std::less<>> defs_;
+    std::set<std::string, std::less<>> unknown_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
     const Def& def(std::string_view name) const;
     bool ttfReady_ = false;

@@ -9,14 +9,30 @@ struct View {
     double bottom() const { return top + height; }
 };
 
-// The window rectangle that shows the view: the room's nominal view size scaled to
-// fit, aspect kept, centred between bars. A view made smaller than nominal is
-// stretched over the same rectangle, which zooms in.
+// How the world's pixel grid reaches the window: by the largest whole factor
+// that fits, between bars; or filling the window (a whole-factor upscale,
+// then one filtered downscale, so pixels stay square and even).
+enum class Scaling { Integer, Fit };
+
+// What the window shows: the room's nominal view, the pixel grid its art is made
+// for (the run's view, 192 x 108; the menu shows the same scene enlarged), and
+// the scaling.
+struct Screen {
+    double viewW = 192, viewH = 108;
+    int gridW = 192, gridH = 108;
+    Scaling scaling = Scaling::Integer;
+};
+
+// The window rectangle that shows the view, centred between bars. A view made
+// smaller than nominal is stretched over the same rectangle, which zooms in.
 struct Viewport {
     double offsetX = 0, offsetY = 0; // bar widths, window pixels
     double width = 0, height = 0;    // picture size, window pixels
+    int gridScale = 0;               // window pixels per grid pixel when whole; 0 when fitted
 
+    // The nominal view scaled to fit, aspect kept.
     static Viewport fit(double nominalW, double nominalH, int windowW, int windowH);
+    static Viewport place(const Screen& s, int windowW, int windowH);
 
     double scaleX(const View& v) const { return width / v.width; }
     double scaleY(const View& v) const { return height / v.height; }

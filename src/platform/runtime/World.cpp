@@ -32,7 +32,7 @@ void World::defineRoom(int id, RoomDef def) {
 }
 
 const RoomDef& World::def() const {
-    static const RoomDef none{"none", 192, 108, 192, 108, {}};
+    static const RoomDef none{"none", 192, 108, 192, 108, {}, true};
     if (room_ < 0 || room_ >= static_cast<int>(rooms_.size()))
         return none;
     return rooms_[static_cast<size_t>(room_)];
@@ -99,9 +99,11 @@ void World::frame() {
             order.push_back(e.get());
     std::stable_sort(order.begin(), order.end(),
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    const bool onGrid = def().worldOnGrid;
     for (Entity* e : order)
         if (!e->destroyed()) {
             c.setWorldSpace(view_);
+            c.setGrid(onGrid);
             e->draw(c);
         }
     c.setGuiSpace();
@@ -202,16 +204,24 @@ bool World::pointInSolid(double px, double py) const {
     return false;
 }
 
+Screen World::screen() const {
+    Screen s;
+    s.viewW = portWidth();
+    s.viewH = portHeight();
+    s.scaling = sv.canvas.scaling();
+    return s;
+}
+
+Viewport World::viewport() const {
+    return Viewport::place(screen(), sv.window.width(), sv.window.height());
+}
+
 double World::pointerRoomX() const {
-    const Viewport vp =
-        Viewport::fit(portWidth(), portHeight(), sv.window.width(), sv.window.height());
-    return vp.toWorldX(view_, sv.input.pointerX());
+    return viewport().toWorldX(view_, sv.input.pointerX());
 }
 
 double World::pointerRoomY() const {
-    const Viewport vp =
-        Viewport::fit(portWidth(), portHeight(), sv.window.width(), sv.window.height());
-    return vp.toWorldY(view_, sv.input.pointerY());
+    return viewport().toWorldY(view_, sv.input.pointerY());
 }
 
 } // namespace md

@@ -38,6 +38,8 @@ struct RoomDef {
     double viewWidth = 192, viewHeight = 108;
     // Makes the room's controller; the controller makes the rest.
     std::function<void(World&)> build;
+    // Every world draw goes on the pixel grid; otherwise only what a draw puts there.
+    bool worldOnGrid = true;
 };
 
 class World {
@@ -65,6 +67,10 @@ public:
     // The room's nominal view size: what the window shows at scale.
     double portWidth() const { return def().viewWidth; }
     double portHeight() const { return def().viewHeight; }
+    // The nominal view, the pixel grid and the canvas's scaling.
+    Screen screen() const;
+    // Where the view lands in the window now.
+    Viewport viewport() const;
 
     // Ends the program after this frame.
     void endGame() { ending_ = true; }

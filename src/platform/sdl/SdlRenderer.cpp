@@ -47,55 +47,141 @@ void SdlRenderer::present(const Canvas& canvas, double nominalW, double nominalH
     SDL_RenderPresent(r_);
 }
 
+SdlRenderer::~SdlRenderer() {
+    for (SDL_Texture* t : {grid_, upscaled_})
+        if (t)
+            SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SdlRenderer::texture(SDL_Texture*& t, int w, int h, SDL_ScaleMode mode) {
+    int tw = 0, th = 0;
+    if (t && (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h)) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (!t) {
+        t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t)
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    if (t)
+        SDL_SetTextureScaleMode(t, mode);
+    return t;
+}
+
+namespace {
+
+bool invisible(const DrawCmd& c) {
+    // Particles carry their opacity per quad; everything else fades as one.
+    return c.kind != DrawCmd::Kind::Quads && vertexColor(kBlack, c.alpha).a == 0;
+}
+
+// Grid pixels per world unit: the view's width spans the grid's.
+ScreenMap gridMap(const Screen& s, const View& v) {
+    ScreenMap m;
+    m.kx = s.gridW / v.width;
+    m.ky = s.gridH / v.height;
+    m.ox = -v.left * m.kx;
+    m.oy = -v.top * m.ky;
+    return m;
+}
+
+} // namespace
+
+void SdlRenderer::paintGrid(const Canvas& canvas, const Screen& s, const Viewport& vp) {
+    const auto& cmds = canvas.commands();
+    if (std::none_of(cmds.begin(), cmds.end(), [](const DrawCmd& c) { return c.grid; }))
+        return;
+    SDL_Texture* out = SDL_GetRenderTarget(r_);
+    SDL_Texture* grid = texture(grid_, s.gridW, s.gridH, SDL_ScaleModeNearest);
+    if (!grid || SDL_SetRenderTarget(r_, grid) != 0)
+        return;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    clip_.reset();
+    for (const DrawCmd& c : cmds)
+        if (c.grid && c.kind != DrawCmd::Kind::Text && !invisible(c))
+            command(canvas, c, gridMap(s, c.view));
+    batch_.flush();
+
+    // Whole factors copy pixels as they are; a sharp fit first blows the grid up
+    // by the whole factor just above the fit, then filters it down once.
+    SDL_Texture* picture = grid;
+    if (vp.gridScale == 0) {
+        const int up = std::max(
+            1, static_cast<int>(std::ceil(std::max(vp.width / s.gridW, vp.height / s.gridH))));
+        SDL_Texture* big = texture(upscaled_, s.gridW * up, s.gridH * up, SDL_ScaleModeLinear);
+        if (big && SDL_SetRenderTarget(r_, big) == 0) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_RenderCopy(r_, grid, nullptr, nullptr);
+            picture = big;
+        }
+    }
+    SDL_SetRenderTarget(r_, out);
+    SDL_RenderSetClipRect(r_, nullptr);
+    const SDL_FRect dst{float(vp.offsetX), float(vp.offsetY), float(vp.width), float(vp.height)};
+    SDL_RenderCopyF(r_, picture, nullptr, &dst);
+}
+
 void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) {
     const Target t = target();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
 
-    const Viewport vp = Viewport::fit(nominalW, nominalH, t.w, t.h);
+    Screen s;
+    s.viewW = nominalW;
+    s.viewH = nominalH;
+    s.scaling = canvas.scaling();
+    const Viewport vp = Viewport::place(s, t.w, t.h);
     const int cx = static_cast<int>(std::lround(vp.offsetX));
     const int cy = static_cast<int>(std::lround(vp.offsetY));
     const SDL_Rect worldClip{cx, cy, static_cast<int>(std::lround(vp.offsetX + vp.width)) - cx,
                              static_cast<int>(std::lround(vp.offsetY + vp.height)) - cy};
     const bool worldVisible = worldClip.w > 0 && worldClip.h > 0;
+    if (worldVisible)
+        paintGrid(canvas, s, vp);
     const ScreenMap gui = ScreenMap::gui(t.guiScale);
 
     for (const DrawCmd& c : canvas.commands()) {
         const bool world = c.space == Space::World;
-        if (world && !worldVisible)
+        if ((world && !worldVisible) || (c.grid && c.kind != DrawCmd::Kind::Text) || invisible(c))
             continue;
-        const ScreenMap m = world ? ScreenMap::world(vp, c.view) : gui;
         clip_ = world ? std::optional<SDL_Rect>(worldClip) : std::nullopt;
-        blend_ = c.blend;
-        switch (c.kind) {
-        case DrawCmd::Kind::Sprite:
-            sprite(c, m);
-            break;
-        case DrawCmd::Kind::Text:
-            text(c, m);
-            break;
-        case DrawCmd::Kind::Rect:
-            batch_.use(nullptr, blend_, clip_);
-            c.outline ? outlineRect(batch_, m, c) : fillRect(batch_, m, c);
-            break;
-        case DrawCmd::Kind::Line:
-            batch_.use(nullptr, blend_, clip_);
-            thickLine(batch_, m, c);
-            break;
-        case DrawCmd::Kind::Circle:
-            batch_.use(nullptr, blend_, clip_);
-            circle(batch_, m, c);
-            break;
-        case DrawCmd::Kind::Quads:
-            if (c.sprite)
-                paintQuads(batch_, m, sprites_.get(*c.sprite), blend_, clip_, *c.sprite,
-                           canvas.quads(c));
-            break;
-        }
+        command(canvas, c, world ? ScreenMap::world(vp, c.view) : gui);
     }
     batch_.flush();
     text_.endFrame();
+}
+
+void SdlRenderer::command(const Canvas& canvas, const DrawCmd& c, const ScreenMap& m) {
+    blend_ = c.blend;
+    switch (c.kind) {
+    case DrawCmd::Kind::Sprite:
+        sprite(c, m);
+        break;
+    case DrawCmd::Kind::Text:
+        text(c, m);
+        break;
+    case DrawCmd::Kind::Rect:
+        batch_.use(nullptr, blend_, clip_);
+        c.outline ? outlineRect(batch_, m, c) : fillRect(batch_, m, c);
+        break;
+    case DrawCmd::Kind::Line:
+        batch_.use(nullptr, blend_, clip_);
+        thickLine(batch_, m, c);
+        break;
+    case DrawCmd::Kind::Circle:
+        batch_.use(nullptr, blend_, clip_);
+        circle(batch_, m, c);
+        break;
+    case DrawCmd::Kind::Quads:
+        if (c.sprite)
+            paintQuads(batch_, m, sprites_.get(*c.sprite), blend_, clip_, *c.sprite,
+                       canvas.quads(c));
+        break;
+    }
 }
 
 void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
@@ -105,7 +191,15 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
     SDL_Texture* tex = sprites_.get(s);
     if (!tex)
         return;
-    const Placement p(c, m);
+    // On the grid a sprite's anchor lands on a whole pixel, so its texels map one
+    // to one instead of doubling a row or a column wherever a half falls.
+    ScreenMap snapped = m;
+    if (c.grid) {
+        const SDL_FPoint a = m.at(c.x, c.y);
+        snapped.ox += std::round(a.x) - a.x;
+        snapped.oy += std::round(a.y) - a.y;
+    }
+    const Placement p(c, snapped);
     const double u0 = -s.originX, u1 = s.width - s.originX;
     const double v0 = -s.originY, v1 = s.height - s.originY;
     const int f = static_cast<int>(c.frame);

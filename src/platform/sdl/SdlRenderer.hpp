@@ -9,13 +9,18 @@
 
 namespace md {
 
-// Paints a frame's recorded calls with SDL's renderer, in order, every shape as
-// triangles so tint, corner colours, turning and blending all go one way.
-// World calls go through the fitted viewport and are clipped to it; the bars
-// around it stay black. Screen calls are in window pixels.
+// Paints a frame's recorded calls with SDL's renderer, every shape as triangles
+// so tint, corner colours, turning and blending all go one way. Grid calls go
+// first, into a texture of the art's own size, which reaches the window as one
+// picture (whole-factor scaled, or sharp-fitted); then, in order, the other world
+// calls and the grid's text through the same picture, clipped to it, and the
+// screen calls in window pixels. The bars stay black.
 class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* r, Fonts& fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Paints and shows the frame.
     void present(const Canvas& canvas, double nominalW, double nominalH) override;
@@ -31,6 +36,10 @@ private:
         double guiScale = 1; // output pixels per window pixel
     };
     Target target() const;
+    // A render-target texture of this size, made again when the size changes.
+    SDL_Texture* texture(SDL_Texture*& t, int w, int h, SDL_ScaleMode mode);
+    void paintGrid(const Canvas& canvas, const Screen& s, const Viewport& vp);
+    void command(const Canvas& canvas, const DrawCmd& c, const ScreenMap& m);
     void sprite(const DrawCmd& c, const ScreenMap& m);
     void text(const DrawCmd& c, const ScreenMap& m);
 
@@ -41,6 +50,8 @@ private:
     GeometryBatch batch_;
     std::optional<SDL_Rect> clip_;
     Blend blend_ = Blend::Normal;
+    SDL_Texture* grid_ = nullptr;     // the art's pixel grid
+    SDL_Texture* upscaled_ = nullptr; // the grid at a whole factor, for the sharp fit
 };
 
 } // namespace md

@@ -1,4 +1,4 @@
-#include "shell/HeadlessGame.hpp"
+#include "app/HeadlessGame.hpp"
 
 #include "shell/GameFonts.hpp"
 
