@@ -59,10 +59,4 @@ RecordsWritten saveRun(const RunStats& run, const RunStats& shown) {
     return written;
 }
 
-void tidySaveFolder() {
-    const SaveLock lock(launch.dataDir);
-    removeStaleTemporaries(launch.dataDir);
-    removeStaleTemporaries(savePath("config"));
-}
-
 } // namespace md

@@ -29,7 +29,4 @@ struct RecordsWritten {
 // file and why, and its record does not count as written.
 RecordsWritten saveRun(const RunStats& run, const RunStats& shown);
 
-// Start-up: removes temporary files a killed game left in the save folder.
-void tidySaveFolder();
-
 } // namespace md

@@ -1,5 +1,7 @@
 #include "platform/files/SaveLock.hpp"
 
+#include "platform/files/SafeFile.hpp"
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -41,6 +43,12 @@ SaveLock::~SaveLock() {
     if (fd_ >= 0)
         ::close(fd_); // closing releases the lock
 #endif
+}
+
+void tidySaveFolder(const std::string& dir) {
+    const SaveLock lock(dir);
+    removeStaleTemporaries(dir);
+    removeStaleTemporaries(dir + "/config");
 }
 
 } // namespace md

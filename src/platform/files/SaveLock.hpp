@@ -20,4 +20,8 @@ private:
     int fd_ = -1;
 };
 
+// Start-up: under the folder's lock, removes the temporary files a killed game
+// left in the save folder and its config folder.
+void tidySaveFolder(const std::string& dir);
+
 } // namespace md

@@ -1,11 +1,11 @@
 #include "platform/files/SaveWarning.hpp"
 
-#include <cstdio>
+#include "platform/log/Log.hpp"
 
 namespace md {
 
 void warnSaveFailed(const std::string& file, const std::string& why) {
-    std::fprintf(stderr, "moondash: warning: %s was not saved (%s)\n", file.c_str(), why.c_str());
+    logWarning(LogCategory::Files, file + " was not saved (" + why + ")");
 }
 
 } // namespace md
