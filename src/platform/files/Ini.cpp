@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace md {
@@ -232,6 +233,26 @@ void Ini::setNumber(std::string_view section, std::string_view key, double value
 
 void Ini::setText(std::string_view section, std::string_view key, std::string_view value) {
     impl_->set(section, key, "\"" + plain(value) + "\"");
+}
+
+std::vector<Ini::Entry> Ini::entries() const {
+    std::vector<Entry> out;
+    std::map<std::string, size_t> seen;
+    const auto& lines = impl_->lines;
+    for (const Line& l : lines) {
+        if (l.kind != Line::Kind::Key)
+            continue;
+        const std::string section = l.section >= 0 ? lines[l.section].name : "";
+        std::string id = (l.section >= 0 ? "s" : "-") + section + '\0' + l.name;
+        for (char& c : id)
+            c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        Entry e{section, l.name, std::string(unquoted(l.value)), l.section >= 0};
+        if (auto [it, fresh] = seen.emplace(id, out.size()); fresh)
+            out.push_back(std::move(e));
+        else
+            out[it->second] = std::move(e);
+    }
+    return out;
 }
 
 std::string Ini::serialize() const {

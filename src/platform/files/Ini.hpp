@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace md {
 
@@ -50,6 +51,14 @@ public:
     void setNumber(std::string_view section, std::string_view key, double value);
     // Written in quotes, so outer spaces and quotes survive; line breaks become spaces.
     void setText(std::string_view section, std::string_view key, std::string_view value);
+
+    // Every key as it reads: one per section and name, with the last value, in
+    // the order of first appearance; keys before any section have inSection false.
+    struct Entry {
+        std::string section, key, value;
+        bool inSection = true;
+    };
+    std::vector<Entry> entries() const;
 
     // The file's text: every line not set is as it was loaded (damaged lines
     // left out).
