@@ -125,6 +125,7 @@ int runHeadless(const Options& o) {
 
 int runWindowed(const Options& o) {
     md::SpriteBank sprites;
+    sprites.releasePixelsOnUpload();
     loadSprites(sprites);
     for (const auto& e : sprites.errors())
         md::logWarning(md::LogCategory::Assets, e);

@@ -4,11 +4,11 @@
 
 namespace md {
 
-HeadlessGame::HeadlessGame(uint64_t seed) : random_(seed) {
+HeadlessGame::HeadlessGame(uint64_t seed) {
+    sv_.random.reseed(seed);
     loadAllManifests(sprites_, assetDir());
     defineGameFonts(fonts_);
-    game_ = std::make_unique<Game>(
-        Services{canvas_, audio_, input_, window_, http_, sprites_, random_});
+    game_ = std::make_unique<Game>(sv_.get());
 }
 
 } // namespace md

@@ -1,6 +1,6 @@
 #include "platform/files/Ini.hpp"
 
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 #include "platform/files/SafeFile.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/input/InputScript.hpp"
 
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -152,6 +152,21 @@ TEST(SdlRender, SpriteFramesComeFromTheirPlaceInTheStrip) {
     EXPECT_TRUE(colorNear(out.at(60, 20), kGreen));
 }
 
+TEST(SdlRender, AWindowedBankKeepsNoPixelCopyOnceASpriteIsUploadedAndStillDrawsIt) {
+    for (bool release : {false, true}) {
+        SCOPED_TRACE(release ? "windowed bank" : "headless bank");
+        Offscreen out(192, 108, release);
+        const Sprite& white = out.sprites().get("spr_white");
+        for (int frame = 0; frame < 2; ++frame) {
+            out.begin().sprite({.sprite = "spr_white", .x = 10, .y = 10, .xscale = 5, .yscale = 5});
+            out.paint();
+            EXPECT_TRUE(colorNear(out.at(20, 20), kWhite));
+        }
+        EXPECT_EQ(white.pixels.empty(), release);
+        EXPECT_EQ(white.mask.right, 3) << "the mask outlives the pixels";
+    }
+}
+
 TEST(SdlRender, ShapesCoverTheirArea) {
     struct Case {
         const char* what;

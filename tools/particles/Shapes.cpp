@@ -1,131 +1,92 @@
 #include "Shapes.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
+#include <sstream>
 
 namespace md::art {
 
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kCells = 8;  // pixels a side in the source
+constexpr int kBlowUp = 8; // natural size / source size
 
-double clamp01(double v) {
-    return std::clamp(v, 0.0, 1.0);
-}
-double smooth(double t) {
-    t = clamp01(t);
-    return t * t * (3 - 2 * t);
-}
-// 1 at d = 0, falling smoothly to 0 at d = reach.
-double falloff(double d, double reach) {
-    return 1 - smooth(std::fabs(d) / reach);
-}
-
-// Value noise on a lattice, from an integer hash: no tables, no libm.
-double lattice(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
-                 seed * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return (h & 0xffffff) / double(0x1000000);
-}
-double noise(double x, double y, uint32_t seed) {
-    const double fx = std::floor(x), fy = std::floor(y);
-    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-    const double tx = smooth(x - fx), ty = smooth(y - fy);
-    const double a = lattice(ix, iy, seed), b = lattice(ix + 1, iy, seed);
-    const double c = lattice(ix, iy + 1, seed), d = lattice(ix + 1, iy + 1, seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
-}
-// Four octaves, 0..1.
-double fbm(double x, double y, uint32_t seed) {
-    double sum = 0, amp = 0.5, norm = 0;
-    for (int o = 0; o < 4; ++o) {
-        sum += amp * noise(x, y, seed + o);
-        norm += amp;
-        x *= 2, y *= 2, amp *= 0.5;
+int opacity(char c) {
+    switch (c) {
+    case '#':
+        return 255;
+    case 'o':
+        return 192;
+    case '+':
+        return 128;
+    case '-':
+        return 64;
+    case '.':
+        return 0;
     }
-    return sum / norm;
-}
-
-// u, v run from -1 to 1 across the image, through pixel centres.
-AlphaImage paint(const std::function<double(double u, double v, double r)>& f) {
-    AlphaImage img{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize)};
-    for (int j = 0; j < kSize; ++j)
-        for (int i = 0; i < kSize; ++i) {
-            const double u = (i + 0.5) / kSize * 2 - 1, v = (j + 0.5) / kSize * 2 - 1;
-            const double a = clamp01(f(u, v, std::sqrt(u * u + v * v)));
-            img.alpha[size_t(j) * kSize + i] = static_cast<uint8_t>(std::floor(a * 255 + 0.5));
-        }
-    return img;
-}
-
-double sphere(double r) {
-    const double k = clamp01(1 - r * r);
-    return k * std::sqrt(k);
-}
-
-// Thin rays along both axes, fading towards the tips.
-double cross(double u, double v, double thickness) {
-    return falloff(v, thickness) * (1 - smooth(std::fabs(u))) +
-           falloff(u, thickness) * (1 - smooth(std::fabs(v)));
+    return -1;
 }
 
 } // namespace
 
-AlphaImage drawShape(ParticleShape s) {
-    switch (s) {
-    case ParticleShape::Pixel:
+ShapeSource readShapes(const std::string& text) {
+    ShapeSource out;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    AlphaImage* cur = nullptr;
+    int row = 0;
+    auto where = [&] { return "line " + std::to_string(n) + ": "; };
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.empty() || line.rfind("//", 0) == 0)
+            continue;
+        if (line.rfind("shape ", 0) == 0) {
+            if (cur && row != kCells)
+                out.errors.push_back(where() + "the shape before has " + std::to_string(row) +
+                                     " rows, not 8");
+            out.shapes.push_back({line.substr(6), {kCells, kCells, {}}});
+            cur = &out.shapes.back().second;
+            row = 0;
+            continue;
+        }
+        if (!cur || row >= kCells || static_cast<int>(line.size()) != kCells) {
+            out.errors.push_back(where() + "expected a shape name or a row of 8");
+            continue;
+        }
+        for (char c : line) {
+            const int a = opacity(c);
+            if (a < 0)
+                out.errors.push_back(where() + "unknown pixel '" + std::string(1, c) + "'");
+            cur->alpha.push_back(static_cast<uint8_t>(a < 0 ? 0 : a));
+        }
+        ++row;
+    }
+    if (cur && row != kCells)
+        out.errors.push_back("the last shape has " + std::to_string(row) + " rows, not 8");
+    for (int i = 1; i < kParticleShapes; ++i) {
+        const std::string want(shapeSprite(static_cast<ParticleShape>(i)).substr(7));
+        bool found = false;
+        for (const auto& [name, _] : out.shapes)
+            found = found || name == want;
+        if (!found)
+            out.errors.push_back("no shape " + want);
+    }
+    return out;
+}
+
+AlphaImage drawShape(const ShapeSource& src, ParticleShape s) {
+    if (s == ParticleShape::Pixel)
         return {1, 1, {255}};
-    case ParticleShape::Square:
-        return paint([](double, double, double) { return 1.0; });
-    case ParticleShape::Sphere:
-        return paint([](double, double, double r) { return sphere(r); });
-    case ParticleShape::Flare:
-        // A hot core in a wide glow, with faint rays.
-        return paint([](double u, double v, double r) {
-            const double glow = clamp01(1 - r);
-            return glow * glow * glow + 0.35 * cross(u, v, 0.05) + falloff(r, 0.15);
-        });
-    case ParticleShape::Spark:
-        // A four-point star: long thin rays, short diagonals, a small core.
-        return paint([](double u, double v, double r) {
-            const double d1 = (u + v) / std::sqrt(2.0), d2 = (u - v) / std::sqrt(2.0);
-            return cross(u, v, 0.06) + 0.5 * cross(d1 * 1.6, d2 * 1.6, 0.05) + falloff(r, 0.2);
-        });
-    case ParticleShape::Ring:
-        return paint([](double, double, double r) { return falloff(r - 0.78, 0.14); });
-    case ParticleShape::Explosion:
-        // A ragged ball: its edge pushed in and out by noise round the rim.
-        return paint([](double u, double v, double r) {
-            const double cu = r > 0 ? u / r : 0, cv = r > 0 ? v / r : 0;
-            const double edge = 0.62 + 0.34 * noise(cu * 2.5 + 4, cv * 2.5 + 4, 11);
-            const double body = 0.55 + 0.45 * fbm(u * 3 + 7, v * 3 + 7, 23);
-            return (1 - smooth((r - edge * 0.6) / (edge * 0.4))) * body;
-        });
-    case ParticleShape::Cloud:
-        // Five soft puffs merged into one.
-        return paint([](double u, double v, double) {
-            static constexpr double puffs[5][3] = {{-0.35, 0.15, 0.5},
-                                                   {0.3, 0.2, 0.55},
-                                                   {0, -0.2, 0.6},
-                                                   {-0.15, 0.4, 0.45},
-                                                   {0.45, -0.1, 0.4}};
-            double clear = 1;
-            for (const auto& p : puffs) {
-                const double du = u - p[0], dv = v - p[1];
-                clear *= 1 - 0.8 * sphere(std::sqrt(du * du + dv * dv) / p[2]);
-            }
-            return 1 - clear;
-        });
-    case ParticleShape::Smoke:
-        // Wisps: noise thinned out towards the edge.
-        return paint([](double u, double v, double r) {
-            const double wisps = fbm(u * 1.4 + 3, v * 1.4 + 3, 5);
-            return clamp01(wisps * 1.8 - 0.35) * (1 - smooth(r));
-        });
+    const std::string want(shapeSprite(s).substr(7));
+    for (const auto& [name, img] : src.shapes) {
+        if (name != want || img.alpha.size() != size_t(kCells) * kCells)
+            continue;
+        const int side = kCells * kBlowUp;
+        AlphaImage big{side, side, std::vector<uint8_t>(size_t(side) * side)};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                big.alpha[size_t(y) * side + x] =
+                    img.alpha[size_t(y / kBlowUp) * kCells + x / kBlowUp];
+        return big;
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "platform/particles/ParticleType.hpp"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace md::art {
@@ -14,8 +15,16 @@ struct AlphaImage {
     std::vector<uint8_t> alpha;
 };
 
-// Only +, -, *, / and square roots go into a shape, which IEEE arithmetic gets
-// exactly the same on every machine, so a drawing is the same byte for byte.
-AlphaImage drawShape(ParticleShape s);
+// The shapes of a source text (shapes.art): "shape NAME" and then its rows.
+// Errors name the line; a shape the game needs and the source lacks is one.
+struct ShapeSource {
+    std::vector<std::pair<std::string, AlphaImage>> shapes;
+    std::vector<std::string> errors;
+};
+ShapeSource readShapes(const std::string& text);
+
+// The drawn shape for a particle shape, blown up to its natural size; the
+// pixel shape is one opaque pixel whatever the source says.
+AlphaImage drawShape(const ShapeSource& src, ParticleShape s);
 
 } // namespace md::art

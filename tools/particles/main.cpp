@@ -1,5 +1,5 @@
-// particle_art DIR          draws the particle shapes and their manifest into DIR
-// particle_art --check DIR  fails when DIR holds anything else than a fresh drawing
+// particle_art SOURCE DIR          draws the shapes of SOURCE and their manifest into DIR
+// particle_art --check SOURCE DIR  fails when DIR holds anything else than a fresh drawing
 
 #include "Shapes.hpp"
 
@@ -22,12 +22,18 @@ std::string fileOf(ParticleShape s) {
     return std::string(md::shapeSprite(s).substr(7)) + ".png";
 }
 
+md::art::ShapeSource source;
+
+md::art::AlphaImage shapeImage(ParticleShape s) {
+    return md::art::drawShape(source, s);
+}
+
 std::string manifest() {
     std::ostringstream out;
     out << "{\n  \"sprites\": [\n";
     for (int i = 0; i < md::kParticleShapes; ++i) {
         const auto s = static_cast<ParticleShape>(i);
-        const md::art::AlphaImage img = md::art::drawShape(s);
+        const md::art::AlphaImage img = shapeImage(s);
         out << "    { \"name\": \"" << md::shapeSprite(s) << "\", \"file\": \"" << fileOf(s)
             << "\", \"width\": " << img.width << ", \"height\": " << img.height << ", \"origin\": ["
             << img.width / 2 << ", " << img.height / 2 << "], \"mask\": \"box\" }"
@@ -86,7 +92,7 @@ int draw(const fs::path& dir) {
     fs::create_directories(dir, ec);
     for (int i = 0; i < md::kParticleShapes; ++i) {
         const auto s = static_cast<ParticleShape>(i);
-        if (!save(dir / fileOf(s), md::art::drawShape(s))) {
+        if (!save(dir / fileOf(s), shapeImage(s))) {
             std::fprintf(stderr, "particle_art: cannot write %s: %s\n",
                          (dir / fileOf(s)).string().c_str(), IMG_GetError());
             return 1;
@@ -100,7 +106,7 @@ int check(const fs::path& dir) {
     int stale = 0;
     for (int i = 0; i < md::kParticleShapes; ++i) {
         const auto s = static_cast<ParticleShape>(i);
-        if (!samePixels(dir / fileOf(s), md::art::drawShape(s))) {
+        if (!samePixels(dir / fileOf(s), shapeImage(s))) {
             std::fprintf(stderr, "particle_art: %s differs from a fresh drawing\n",
                          fileOf(s).c_str());
             ++stale;
@@ -116,13 +122,26 @@ int check(const fs::path& dir) {
     return stale ? 1 : 0;
 }
 
+bool load(const fs::path& path) {
+    if (!fs::is_regular_file(path)) {
+        std::fprintf(stderr, "particle_art: cannot read %s\n", path.string().c_str());
+        return false;
+    }
+    source = md::art::readShapes(readText(path));
+    for (const std::string& e : source.errors)
+        std::fprintf(stderr, "%s: %s\n", path.string().c_str(), e.c_str());
+    return source.errors.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--check") != 0)
-        return draw(argv[1]);
-    if (argc == 3 && std::strcmp(argv[1], "--check") == 0)
-        return check(argv[2]);
-    std::fprintf(stderr, "usage: particle_art DIR | particle_art --check DIR\n");
-    return 2;
+    const bool checking = argc == 4 && std::strcmp(argv[1], "--check") == 0;
+    if (!checking && argc != 3) {
+        std::fprintf(stderr, "usage: particle_art SOURCE DIR | particle_art --check SOURCE DIR\n");
+        return 2;
+    }
+    if (!load(argv[checking ? 2 : 1]))
+        return 1;
+    return checking ? check(argv[3]) : draw(argv[2]);
 }

@@ -114,6 +114,7 @@ void SpriteBank::loadManifest(const std::string& path) {
         }
         s->mask.originX = s->originX, s->mask.originY = s->originY;
         s->mask.computeBox();
+        s->releasable = release_;
         const std::string name = s->name;
         sprites_[name] = std::move(s);
     }

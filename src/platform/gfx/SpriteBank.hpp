@@ -19,7 +19,10 @@ struct Sprite {
     int width = 0, height = 0; // one frame
     int originX = 0, originY = 0;
     Mask mask;
-    std::vector<uint32_t> pixels; // RGBA8888 of the whole strip, row-major
+    // RGBA8888 of the whole strip, row-major. A bank that lets them go (the
+    // windowed game's) has them emptied once the renderer holds the texture.
+    mutable std::vector<uint32_t> pixels;
+    bool releasable = false;
     int stripWidth() const { return width * frames; }
 
     // Frame numbers wrap round the frame count, negative ones too.
@@ -38,6 +41,9 @@ public:
     // Like find, but a missing name gives an empty 1x1 sprite and records the error.
     const Sprite& get(std::string_view name) const;
 
+    // Sprites loaded from now on drop their pixels once uploaded; masks stay.
+    void releasePixelsOnUpload() { release_ = true; }
+
     const std::vector<std::string>& errors() const { return errors_; }
     std::vector<const Sprite*> all() const;
 
@@ -46,6 +52,7 @@ private:
     mutable std::vector<std::string> errors_;
     mutable std::set<std::string, std::less<>> missingNames_;
     mutable Sprite missing_;
+    bool release_ = false;
 };
 
 // Loads every sprites.json under a folder, in path order.

@@ -10,7 +10,6 @@ void paintQuads(GeometryBatch& b, const ScreenMap& m, SDL_Texture* texture, Blen
                 const std::optional<SDL_Rect>& clip, const Sprite& s, std::span<const Quad> quads) {
     if (!texture || quads.empty())
         return;
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     b.use(texture, blend, clip);
     const float u1 = 1.0f / static_cast<float>(std::max(1, s.frames));
     const std::array<SDL_FPoint, 4> uv{{{0, 0}, {u1, 0}, {u1, 1}, {0, 1}}};

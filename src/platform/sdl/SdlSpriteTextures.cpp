@@ -21,6 +21,9 @@ SDL_Texture* SdlSpriteTextures::get(const Sprite& s) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             // Pixel art stays crisp at any window size.
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+            // The texture is the picture now; the mask was made at load.
+            if (s.releasable)
+                std::vector<uint32_t>().swap(s.pixels);
         }
     }
     textures_.emplace(&s, t);

@@ -38,7 +38,7 @@ SdlVideo::~SdlVideo() {
         SDL_QuitSubSystem(systems_);
 }
 
-Offscreen::Offscreen(int w, int h) : w_(w), h_(h) {
+Offscreen::Offscreen(int w, int h, bool releasePixels) : w_(w), h_(h) {
     const uint32_t white = rgba(255, 255, 255);
     savePng(dir_.file("white.png"), 4, 4, std::vector<uint32_t>(16, white));
     savePng(dir_.file("bar.png"), 8, 2, std::vector<uint32_t>(16, white));
@@ -49,6 +49,8 @@ Offscreen::Offscreen(int w, int h) : w_(w), h_(h) {
         {"name": "spr_bar", "file": "bar.png", "origin": [0, 1]},
         {"name": "spr_frames", "file": "frames.png", "frames": 2}
     ]})");
+    if (releasePixels)
+        sprites_.releasePixelsOnUpload();
     sprites_.loadManifest(dir_.file("sprites.json"));
     fonts_.define("fnt_test", "DejaVuSans.ttf", 6);
     canvas_ = std::make_unique<Canvas>(sprites_, fonts_);

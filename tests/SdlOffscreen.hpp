@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
@@ -28,12 +28,14 @@ private:
 // spr_frames two 2x2 frames: red, then green) and fnt_test, DejaVu Sans at 6.
 class Offscreen {
 public:
-    Offscreen(int w, int h);
+    // releasePixels: the bank lets the test sprites' pixels go once uploaded.
+    Offscreen(int w, int h, bool releasePixels = false);
     ~Offscreen();
 
     Canvas& canvas() { return *canvas_; }
     SdlRenderer& renderer() { return *renderer_; }
     Fonts& fonts() { return fonts_; }
+    SpriteBank& sprites() { return sprites_; }
 
     // Starts a frame in world space with this view.
     Canvas& begin(const View& v = {});
