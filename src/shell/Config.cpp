@@ -6,7 +6,7 @@
 #include "platform/files/SaveWarning.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
-#include "shell/Platform.hpp"
+#include "shell/PlatformClass.hpp"
 
 #include <algorithm>
 
