@@ -1,6 +1,6 @@
 // Cost of one simulated frame of a run, headless (no window, no device).
 
-#include "shell/HeadlessGame.hpp"
+#include "app/HeadlessGame.hpp"
 #include "shell/Launch.hpp"
 
 #include <benchmark/benchmark.h>

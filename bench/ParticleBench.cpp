@@ -2,14 +2,10 @@
 // headless, and painting them through the SDL renderer into an offscreen target.
 
 #include "fx/ParticleCatalogue.hpp"
-#include "platform/audio/Audio.hpp"
-#include "platform/gfx/Canvas.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/net/Http.hpp"
 #include "platform/particles/Particles.hpp"
+#include "platform/runtime/HeadlessServices.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
-#include "platform/window/Window.hpp"
 #include "shell/GameFonts.hpp"
 #include "shell/Globals.hpp"
 
@@ -39,13 +35,8 @@ const md::ParticleType& typeOf(const Load& l) {
 struct Scene {
     md::SpriteBank sprites;
     md::Fonts fonts;
-    md::Canvas canvas{sprites, fonts};
-    md::SilentAudio audio;
-    md::Input input;
-    md::HeadlessWindow window;
-    md::OfflineHttp http;
-    md::Random random{42};
-    md::World world{{canvas, audio, input, window, http, sprites, random}};
+    md::HeadlessServices sv{sprites, fonts, 42};
+    md::World world{sv.get()};
     double ps = -1, type = -1;
     int perFrame;
 
@@ -95,7 +86,7 @@ void BM_Particles5000Painted(benchmark::State& state) {
         md::SdlRenderer renderer(r, s.fonts);
         for (auto _ : state) {
             s.frame();
-            renderer.paint(s.canvas, 192, 108);
+            renderer.paint(s.sv.canvas, 192, 108);
             // SDL queues drawing until the frame is shown; without a present
             // the queue would only grow and nothing would be rasterised.
             SDL_RenderFlush(r);

@@ -2,13 +2,13 @@
 // screen: SDL's dummy video (the software renderer) unless SDL_VIDEODRIVER says
 // otherwise (offscreen gives OpenGL through EGL).
 
+#include "app/Game.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
-#include "shell/Game.hpp"
 #include "shell/GameFonts.hpp"
 #include "shell/Launch.hpp"
 

@@ -1,5 +1,8 @@
 // Moondash: command line, backends, and the frame loop.
 
+#include "app/Game.hpp"
+#include "app/HeadlessGame.hpp"
+#include "app/Report.hpp"
 #include "platform/audio/OpenAudio.hpp"
 #include "platform/files/Ini.hpp"
 #include "platform/files/SaveDir.hpp"
@@ -9,11 +12,8 @@
 #include "platform/net/OpenHttp.hpp"
 #include "platform/runtime/FramePacer.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
-#include "shell/Game.hpp"
 #include "shell/GameFonts.hpp"
-#include "shell/HeadlessGame.hpp"
 #include "shell/Launch.hpp"
-#include "shell/Report.hpp"
 
 #include <cstdio>
 #include <cstring>

@@ -1,52 +1,23 @@
 #pragma once
 
-#include "platform/audio/Audio.hpp"
-#include "platform/gfx/Canvas.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/net/Http.hpp"
-#include "platform/runtime/World.hpp"
-#include "platform/window/Window.hpp"
-#include "shell/Game.hpp"
+#include "TestSupport.hpp"
+#include "app/Game.hpp"
+#include "platform/runtime/HeadlessServices.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace md::test {
 
-// A fresh save folder under the system's temp dir, removed afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& rel) const { return path_ + "/" + rel; }
-    void write(const std::string& rel, const std::string& content) const;
-    std::string read(const std::string& rel) const;
-    bool exists(const std::string& rel) const;
-
-private:
-    std::string path_;
-};
-
-// Headless services with the real assets loaded once per process.
-struct Services {
-    Services();
-    SpriteBank& sprites;
-    Fonts& fonts;
-    Canvas canvas;
-    SilentAudio audio;
-    Input input;
-    HeadlessWindow window;
-    OfflineHttp http;
-    Random random{1};
-    md::Services get() { return {canvas, audio, input, window, http, sprites, random}; }
-};
-
-SpriteBank& sharedSprites();
+// The game's fonts, defined once per process.
 Fonts& sharedFonts();
+
+// Headless services on the real sprites and the game's fonts.
+struct Services : HeadlessServices {
+    Services() : HeadlessServices(sharedSprites(), sharedFonts()) {}
+};
 
 // The game, headless, in a temporary save folder with a fixed seed.
 class Harness {

@@ -19,11 +19,11 @@ std::string notInMenuYet(M) {
 }
 
 const std::array kRight{
-    L{1, "Subimage Animation: ", [](M m) { return rounded(m.menu.subimg); }},
-    L{2, "showConfig: ", [](M m) { return num(m.menu.showConfig); }},
-    L{2, "mouseOnConfigMenu: ", [](M m) { return num(m.menu.mouseOnConfigMenu); }},
-    L{3, "showStatsMenu: ", [](M m) { return num(m.menu.showStatsMenu); }},
-    L{3, "mouseOnStatsMenu: ", [](M m) { return num(m.menu.mouseOnStatsMenu); }},
+    L{1, "Subimage Animation: ", [](M m) { return rounded(m.menu.start.subimg); }},
+    L{2, "showConfig: ", [](M m) { return num(m.menu.config.showConfig); }},
+    L{2, "mouseOnConfigMenu: ", [](M m) { return num(m.menu.config.mouseOnConfigMenu); }},
+    L{3, "showStatsMenu: ", [](M m) { return num(m.menu.stats.showStatsMenu); }},
+    L{3, "mouseOnStatsMenu: ", [](M m) { return num(m.menu.stats.mouseOnStatsMenu); }},
     L{4, "Mouse position: ",
       [](M m) { return num(m.world.pointerRoomX()) + "x" + num(m.world.pointerRoomY()); }},
     L{4, "Colour: ", notInMenuYet},
@@ -36,7 +36,7 @@ const std::array kRight{
     L{6, "Simulated OS: 0"},
     L{6, "OS Lang: ", [](M) { return preferredLanguage(); }},
     L{6, "Game Lang: ", [](M) { return G.lang; }},
-    L{7, "Scale Buttons: ", [](M m) { return num(m.menu.scaleButtonsMenu); }},
+    L{7, "Scale Buttons: ", [](M m) { return num(m.menu.buttons.scaleButtonsMenu); }},
 };
 
 } // namespace

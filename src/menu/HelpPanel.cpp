@@ -16,20 +16,22 @@ namespace {
 
 // Each moves by its step and lands on its bound as soon as the step would reach it.
 void slideHelpButton(RoomMenu& m, bool hovered) {
-    const double frameVel = m.velHelpButtonSprite, posVel = m.movHelpButtonSpeed;
-    if (eq(m.showHelpMenu, 1) || hovered) {
+    const double frameVel = m.help.velHelpButtonSprite, posVel = m.help.movHelpButtonSpeed;
+    if (eq(m.help.showHelpMenu, 1) || hovered) {
         // With another panel open a hovered button stays as it is.
-        if (!eq(m.showConfig, 0) || !eq(m.showStatsMenu, 0))
+        if (!eq(m.config.showConfig, 0) || !eq(m.stats.showStatsMenu, 0))
             return;
         const double last = m.world().sv.sprites.get("spr_HelpButton").frames - 1;
-        m.imageButtonHelp =
-            lt(m.imageButtonHelp, last - frameVel) ? m.imageButtonHelp + frameVel : last;
-        m.positionMoved = gt(m.positionMoved, posVel) ? m.positionMoved - posVel : 0;
+        m.help.imageButtonHelp =
+            lt(m.help.imageButtonHelp, last - frameVel) ? m.help.imageButtonHelp + frameVel : last;
+        m.help.positionMoved = gt(m.help.positionMoved, posVel) ? m.help.positionMoved - posVel : 0;
         return;
     }
-    m.imageButtonHelp = gt(m.imageButtonHelp, frameVel) ? m.imageButtonHelp - frameVel : 0;
-    const double rest = m.posToMovHlpButt;
-    m.positionMoved = lt(m.positionMoved, rest - posVel) ? m.positionMoved + posVel : rest;
+    m.help.imageButtonHelp =
+        gt(m.help.imageButtonHelp, frameVel) ? m.help.imageButtonHelp - frameVel : 0;
+    const double rest = m.help.posToMovHlpButt;
+    m.help.positionMoved =
+        lt(m.help.positionMoved, rest - posVel) ? m.help.positionMoved + posVel : rest;
 }
 
 struct HelpBlock {
@@ -42,14 +44,8 @@ struct HelpBlock {
 // Four pictures, each standing on its tip, inside the middle third of the
 // panel's art, which is drawn three times its size.
 void drawHelpPanel(RoomMenu& m, Canvas& c) {
-    const double a = m.alphaMenuHelpMenu;
-    c.sprite({.sprite = "spr_HelpMenu",
-              .frame = m.subImageMenu,
-              .x = m.xHelpMenu,
-              .y = m.yHelpMenu,
-              .xscale = m.scaleMenuHelp,
-              .yscale = m.scaleMenuHelp,
-              .alpha = a});
+    const double a = m.help.alphaMenuHelpMenu;
+    m.help.art().draw(c, m.buttons.subImageMenu, a);
     const HelpBlock blocks[] = {
         {"spr_help_jump", 6, G.text_JumpTuto, false, false},
         {"spr_player_slide", 9, G.text_SlideTuto, true, false},
@@ -66,10 +62,10 @@ void drawHelpPanel(RoomMenu& m, Canvas& c) {
     std::vector<Placed> at;
     for (const HelpBlock& b : blocks) {
         const double h = sprites.get(b.picture).height;
-        const double x =
-            b.right ? m.xHelpMenu + halfW - m.getCloeHor : m.xHelpMenu - halfW + m.getCloeHor;
-        const double y = b.bottom ? m.yHelpMenu + halfH + h - m.movUp2ndLine
-                                  : m.yHelpMenu - m.movTopBlovkHelp - halfH + h;
+        const double x = b.right ? m.help.xHelpMenu + halfW - m.help.getCloeHor
+                                 : m.help.xHelpMenu - halfW + m.help.getCloeHor;
+        const double y = b.bottom ? m.help.yHelpMenu + halfH + h - m.help.movUp2ndLine
+                                  : m.help.yHelpMenu - m.help.movTopBlovkHelp - halfH + h;
         at.push_back({x, y});
         c.sprite({.sprite = b.picture,
                   .frame = b.frame,
@@ -82,11 +78,11 @@ void drawHelpPanel(RoomMenu& m, Canvas& c) {
     for (size_t k = 0; k < at.size(); ++k)
         c.text(blocks[k].tip, TextDraw{.font = "fnt_helpText",
                                        .x = at[k].x,
-                                       .y = at[k].y + m.sepImTxtHelp,
+                                       .y = at[k].y + m.help.sepImTxtHelp,
                                        .halign = HAlign::Center,
                                        .valign = VAlign::Top,
-                                       .lineSep = m.sepLines,
-                                       .wrap = m.wBlTxhelp,
+                                       .lineSep = m.help.sepLines,
+                                       .wrap = m.help.wBlTxhelp,
                                        .alpha = a}
                                   .color(kBlack));
 }
@@ -95,14 +91,14 @@ void drawHelpPanel(RoomMenu& m, Canvas& c) {
 
 void drawHelpCorner(RoomMenu& m, Canvas& c) {
     const World& w = m.world();
-    const double s = m.scaleButtonsMenu;
+    const double s = m.buttons.scaleButtonsMenu;
     c.sprite({.sprite = "spr_HelpButton",
-              .frame = m.imageButtonHelp,
-              .x = m.xHelpButt - m.positionMoved,
-              .y = m.yHelpButt,
+              .frame = m.help.imageButtonHelp,
+              .x = m.help.xHelpButt - m.help.positionMoved,
+              .y = m.help.yHelpButt,
               .xscale = s,
               .yscale = s,
-              .alpha = m.alphaButtons});
+              .alpha = m.buttons.alphaButtons});
     Panel panel = helpPanel(m);
     pressPanel(m, panel, configPanel(m), statsPanel(m));
     slideHelpButton(m, !eq(G.OS, 1) && panel.button.contains(w.pointerRoomX(), w.pointerRoomY()));

@@ -22,7 +22,4 @@ Box statsButtonBox(const RoomMenu& m);
 Box helpButtonBox(const RoomMenu& m);
 Box exitButtonBox(const RoomMenu& m);
 
-// A panel sprite drawn at scale around its centre.
-Box panelBox(const SpriteBank& sprites, const char* sprite, double x, double y, double scale);
-
 } // namespace md

@@ -2,6 +2,7 @@
 
 #include "menu/RoomMenu.hpp"
 #include "platform/Compare.hpp"
+#include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 #include "shell/Globals.hpp"
 
@@ -11,34 +12,47 @@ bool Panel::closedAndGone() const {
     return eq(show, 0) && eq(alpha, 0);
 }
 
+Box PanelArt::rect(const SpriteBank& sprites) const {
+    const Sprite& p = sprites.get(sprite);
+    const double hw = p.width * scale / 2, hh = p.height * scale / 2;
+    return {x - hw, y - hh, x + hw, y + hh};
+}
+
+void PanelArt::draw(Canvas& c, double frame, double alpha) const {
+    c.sprite({.sprite = sprite,
+              .frame = frame,
+              .x = x,
+              .y = y,
+              .xscale = scale,
+              .yscale = scale,
+              .alpha = alpha});
+}
+
 Panel configPanel(RoomMenu& m) {
-    return {m.showConfig,
-            m.alphaMenuConfig,
-            m.mouseOnConfigMenu,
-            m.opacityConfigVel,
-            panelBox(m.world().sv.sprites, "spr_configMenu", m.xConfigMenu, m.yConfigMenu,
-                     m.scaleMenuConfig),
+    return {m.config.showConfig,
+            m.config.alphaMenuConfig,
+            m.config.mouseOnConfigMenu,
+            m.config.opacityConfigVel,
+            m.config.art().rect(m.world().sv.sprites),
             configButtonBox(m)};
 }
 
 Panel statsPanel(RoomMenu& m) {
-    return {m.showStatsMenu,
-            m.alphaMenuStatsMenu,
-            m.mouseOnStatsMenu,
-            m.opacityStatsMenuVel,
-            panelBox(m.world().sv.sprites, "spr_statsMenu", m.xStatsMenu, m.yStatsMenu,
-                     m.scaleMenuStats),
+    return {m.stats.showStatsMenu,
+            m.stats.alphaMenuStatsMenu,
+            m.stats.mouseOnStatsMenu,
+            m.stats.opacityStatsMenuVel,
+            m.stats.art().rect(m.world().sv.sprites),
             statsButtonBox(m)};
 }
 
 Panel helpPanel(RoomMenu& m) {
-    return {
-        m.showHelpMenu,
-        m.alphaMenuHelpMenu,
-        m.mouseOnHelpMenu,
-        m.opacityHelpMenuVel,
-        panelBox(m.world().sv.sprites, "spr_HelpMenu", m.xHelpMenu, m.yHelpMenu, m.scaleMenuHelp),
-        helpButtonBox(m)};
+    return {m.help.showHelpMenu,
+            m.help.alphaMenuHelpMenu,
+            m.help.mouseOnHelpMenu,
+            m.help.opacityHelpMenuVel,
+            m.help.art().rect(m.world().sv.sprites),
+            helpButtonBox(m)};
 }
 
 PanelPress pressPanel(RoomMenu& m, Panel& p, const Panel& other1, const Panel& other2) {

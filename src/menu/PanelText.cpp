@@ -8,7 +8,7 @@
 namespace md {
 
 void followTitleShadow(const RoomMenu& m, double& shadow, double a) {
-    if (le(a, m.shdTitAlpha) && lt(shadow, a) && lt(shadow, m.shdTitAlpha))
+    if (le(a, m.buttons.shdTitAlpha) && lt(shadow, a) && lt(shadow, m.buttons.shdTitAlpha))
         shadow = a;
     if (gt(shadow, a))
         shadow = a;
@@ -17,12 +17,12 @@ void followTitleShadow(const RoomMenu& m, double& shadow, double a) {
 void drawPanelTitle(Canvas& c, const RoomMenu& m, std::string_view text, double y, double a,
                     double shadow) {
     TextDraw d{.font = "fnt_ArialBlack_subTit",
-               .x = kMenuViewWidth / 2 + m.shdTitPos,
-               .y = y + m.shdTitPos,
+               .x = kMenuViewWidth / 2 + m.buttons.shdTitPos,
+               .y = y + m.buttons.shdTitPos,
                .halign = HAlign::Center,
                .valign = VAlign::Bottom,
                .alpha = shadow};
-    c.text(text, d.color(m.shdTitCol));
+    c.text(text, d.color(m.buttons.shdTitCol));
     d.x = kMenuViewWidth / 2;
     d.y = y;
     d.alpha = a;

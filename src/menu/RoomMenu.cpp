@@ -28,16 +28,16 @@ namespace md {
 void RoomMenu::create() {
     layOutMenu(*this, world().sv.sprites);
     layOutSettings(*this, world().sv.sprites);
-    const Sprite& help = world().sv.sprites.get("spr_HelpButton");
-    movHelpButtonSpeed = (help.width / 2.0 + 2.5) / (help.frames - 1);
+    const Sprite& helpButton = world().sv.sprites.get("spr_HelpButton");
+    help.movHelpButtonSpeed = (helpButton.width / 2.0 + 2.5) / (helpButton.frames - 1);
     G.menuScale = 10.0 / 3.0;
     using Role = ChunkLayer::Role;
     world().create<ChunkLayer>(0, 0, "chunk_0_front", Role::Front).nameSprite = "spr_chunk_0_front";
     world().create<ChunkLayer>(0, 0, "chunk_0_floor", Role::Floor).nameSprite = "spr_chunk_0_floor";
     world().create<ChunkLayer>(0, 0, "chunk_0_back", Role::Back).nameSprite = "spr_chunk_0_back";
     loadStats(G);
-    timeRecordStatsMenuS = G.savedTimeRecord;
-    timeTotalStatsMenuS = G.savedTimeTotal;
+    stats.timeRecordStatsMenuS = G.savedTimeRecord;
+    stats.timeTotalStatsMenuS = G.savedTimeTotal;
     createMenuSmoke(world());
     fx_em = Emitter{1, G.FXsoundsLvl};
     G.colMasMus = 0;
@@ -56,11 +56,12 @@ void RoomMenu::playSound(std::string_view sound, int priority) {
 }
 
 bool RoomMenu::anyPanelOpen() const {
-    return eq(showConfig, 1) || eq(showStatsMenu, 1) || eq(showHelpMenu, 1);
+    return eq(config.showConfig, 1) || eq(stats.showStatsMenu, 1) || eq(help.showHelpMenu, 1);
 }
 
 bool RoomMenu::panelVisible() const {
-    return gt(alphaMenuConfig, 0) || gt(alphaMenuStatsMenu, 0) || gt(alphaMenuHelpMenu, 0);
+    return gt(config.alphaMenuConfig, 0) || gt(stats.alphaMenuStatsMenu, 0) ||
+           gt(help.alphaMenuHelpMenu, 0);
 }
 
 bool RoomMenu::startRequested() const {
@@ -79,34 +80,34 @@ bool RoomMenu::startRequested() const {
 void RoomMenu::fadeButtons() {
     // The bounds land a frame late, so the buttons pass 0.78 on the way down
     // and 1.07 on the way up.
-    if (eq(startGame, 1)) {
-        if (gt(alphaButtons, alphaLogo))
-            alphaButtons = alphaLogo;
+    if (eq(start.startGame, 1)) {
+        if (gt(buttons.alphaButtons, logo.alphaLogo))
+            buttons.alphaButtons = logo.alphaLogo;
     } else if (anyPanelOpen()) {
-        fallTowards(alphaButtons, opacityButtonsVel, minAlphaButtons);
+        fallTowards(buttons.alphaButtons, buttons.opacityButtonsVel, buttons.minAlphaButtons);
     } else {
-        riseTowards(alphaButtons, opacityButtonsVel, 1);
+        riseTowards(buttons.alphaButtons, buttons.opacityButtonsVel, 1);
     }
 }
 
 void RoomMenu::readBackInput(bool back) {
     if (!back || !eq(G.showUpdateMessage, 0))
         return;
-    if (eq(showConfig, 1)) {
-        showConfig = 0;
-        save = 1;
-    } else if (eq(showStatsMenu, 1)) {
-        showStatsMenu = 0;
-    } else if (eq(showHelpMenu, 1)) {
-        showHelpMenu = 0;
+    if (eq(config.showConfig, 1)) {
+        config.showConfig = 0;
+        config.save = 1;
+    } else if (eq(stats.showStatsMenu, 1)) {
+        stats.showStatsMenu = 0;
+    } else if (eq(help.showHelpMenu, 1)) {
+        help.showHelpMenu = 0;
     } else {
-        eEeEndGame = 1;
+        exit.eEeEndGame = 1;
     }
 }
 
 void RoomMenu::step() {
     fadeButtons();
-    mixMenuMusic(world().sv.audio, volumeMasterMusic, incVolIniGame, eq(showConfig, 1));
+    mixMenuMusic(world().sv.audio, volumeMasterMusic, incVolIniGame, eq(config.showConfig, 1));
     const Input& in = world().sv.input;
     const int pad = static_cast<int>(G.gpNum);
     const bool sticks =
@@ -124,7 +125,7 @@ void RoomMenu::step() {
 }
 
 void RoomMenu::draw(Canvas& c) {
-    subImageMenu += velSubImageMenu;
+    buttons.subImageMenu += buttons.velSubImageMenu;
     writeMenuPalette(G);
     const MenuRunnerLook runner = advanceMenuRunner(*this);
     drawMenuScene(c, world(), runner.frame, runner.sprite);
@@ -133,16 +134,16 @@ void RoomMenu::draw(Canvas& c) {
     playStartSound(*this);
     fadeLogoForStart(*this);
     // The logo pulses and rocks gently.
-    ScLog += scaleLogoVel;
-    RtLog += rootLogoVel;
-    const double scale = ScaleLogo + std::sin(ScLog) / logoScaleVariation;
+    logo.ScLog += logo.scaleLogoVel;
+    logo.RtLog += logo.rootLogoVel;
+    const double scale = logo.ScaleLogo + std::sin(logo.ScLog) / logo.logoScaleVariation;
     c.sprite({.sprite = "spr_logo",
               .x = kMenuViewWidth / 2,
               .y = 15,
               .xscale = scale,
               .yscale = scale,
-              .rotation = std::sin(RtLog) / logoRotVariation,
-              .alpha = alphaLogo});
+              .rotation = std::sin(logo.RtLog) / logo.logoRotVariation,
+              .alpha = logo.alphaLogo});
     drawSettingsCorner(*this, c);
     drawStatsCorner(*this, c);
     drawHelpCorner(*this, c);
@@ -156,17 +157,17 @@ void RoomMenu::roomEnd() {
 }
 
 void RoomMenu::fields(FieldVisitor& v) const {
-    v.field("startGame", startGame);
-    v.field("showConfig", showConfig);
-    v.field("alphaMenuConfig", alphaMenuConfig);
-    v.field("showStatsMenu", showStatsMenu);
-    v.field("alphaMenuStatsMenu", alphaMenuStatsMenu);
-    v.field("showHelpMenu", showHelpMenu);
-    v.field("alphaMenuHelpMenu", alphaMenuHelpMenu);
-    v.field("alphaButtons", alphaButtons);
-    v.field("save", save);
-    v.field("eEeEndGame", eEeEndGame);
-    v.field("timeEeE", timeEeE);
+    v.field("startGame", start.startGame);
+    v.field("showConfig", config.showConfig);
+    v.field("alphaMenuConfig", config.alphaMenuConfig);
+    v.field("showStatsMenu", stats.showStatsMenu);
+    v.field("alphaMenuStatsMenu", stats.alphaMenuStatsMenu);
+    v.field("showHelpMenu", help.showHelpMenu);
+    v.field("alphaMenuHelpMenu", help.alphaMenuHelpMenu);
+    v.field("alphaButtons", buttons.alphaButtons);
+    v.field("save", config.save);
+    v.field("eEeEndGame", exit.eEeEndGame);
+    v.field("timeEeE", exit.timeEeE);
 }
 
 } // namespace md

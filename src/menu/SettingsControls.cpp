@@ -20,53 +20,53 @@ double barLevel(const Box& bar, double x) {
 }
 
 void grabBars(RoomMenu& m, double px, double py) {
-    if (!gt(m.alphaMenuConfig, 0.5) || !eq(m.gamepadClickAsMouseKeep, 1) ||
+    if (!gt(m.config.alphaMenuConfig, 0.5) || !eq(m.gamepadClickAsMouseKeep, 1) ||
         !eq(G.showUpdateMessage, 0))
         return;
     // Held, not pressed: sliding onto a bar with the button down grabs it too.
-    if (eq(m.changeFxBar, 0) && musicBarBox(m).contains(px, py))
-        m.changeMusciBar = 1;
-    if (eq(m.changeMusciBar, 0) && fxBarBox(m).contains(px, py))
-        m.changeFxBar = 1;
+    if (eq(m.config.changeFxBar, 0) && musicBarBox(m).contains(px, py))
+        m.config.changeMusciBar = 1;
+    if (eq(m.config.changeMusciBar, 0) && fxBarBox(m).contains(px, py))
+        m.config.changeFxBar = 1;
 }
 
 void dragBars(RoomMenu& m, double px) {
     const bool held = eq(m.gamepadClickAsMouseKeep, 1);
-    if (eq(m.changeMusciBar, 1)) {
+    if (eq(m.config.changeMusciBar, 1)) {
         G.musicLvl = barLevel(musicBarBox(m), px);
         if (!held)
-            m.changeMusciBar = 0;
+            m.config.changeMusciBar = 0;
     }
-    if (!eq(m.changeFxBar, 1))
+    if (!eq(m.config.changeFxBar, 1))
         return;
     G.FXsoundsLvl = barLevel(fxBarBox(m), px);
     if (!held)
-        m.changeFxBar = 0;
+        m.config.changeFxBar = 0;
     // A sample at the new level every fourth frame; the count runs on across drags.
-    m.playSoundFX += 1;
-    if (gt(m.playSoundFX, 3)) {
+    m.config.playSoundFX += 1;
+    if (gt(m.config.playSoundFX, 3)) {
         m.playSound("snd_fxSample", 1);
-        m.playSoundFX = 0;
+        m.config.playSoundFX = 0;
     }
 }
 
 void pickLanguage(RoomMenu& m, double px, double py) {
-    for (int k = 0; k < static_cast<int>(m.numFlags); ++k)
+    for (int k = 0; k < static_cast<int>(m.config.numFlags); ++k)
         if (flagBox(m, k).contains(px, py)) {
-            m.choosLang = 1;
-            m.choosedLang = k;
+            m.config.choosLang = 1;
+            m.config.choosedLang = k;
         }
-    if (!eq(m.choosLang, 1))
+    if (!eq(m.config.choosLang, 1))
         return;
     // The current language too: its table is loaded again.
     static constexpr struct {
         const char* code;
         void (*load)();
     } kTables[] = {{"en", load_lang_en}, {"es", load_lang_es}, {"ca", load_lang_ca}};
-    const auto& table = kTables[static_cast<size_t>(m.choosedLang)];
+    const auto& table = kTables[static_cast<size_t>(m.config.choosedLang)];
     G.lang = table.code;
     table.load();
-    m.choosLang = 0;
+    m.config.choosLang = 0;
     m.playSound("snd_menuConfirm", 1);
 }
 
@@ -83,7 +83,7 @@ void flipSwitches(RoomMenu& m, Canvas& c, double px, double py) {
 } // namespace
 
 void runSettingsControls(RoomMenu& m, Canvas& c) {
-    if (!eq(m.showConfig, 1))
+    if (!eq(m.config.showConfig, 1))
         return;
     const World& w = m.world();
     const double px = w.pointerRoomX(), py = w.pointerRoomY();

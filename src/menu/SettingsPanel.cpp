@@ -16,44 +16,44 @@ namespace md {
 namespace {
 
 void tiltConfigButton(RoomMenu& m, bool hovered) {
-    if (eq(m.showConfig, 1) || hovered) {
-        if (eq(m.showStatsMenu, 0) && eq(m.showHelpMenu, 0))
-            riseTowards(m.rotationButtonConfig, m.velRotationButtonConfig,
-                        m.maxRotationButtonConfig);
+    if (eq(m.config.showConfig, 1) || hovered) {
+        if (eq(m.stats.showStatsMenu, 0) && eq(m.help.showHelpMenu, 0))
+            riseTowards(m.config.rotationButtonConfig, m.config.velRotationButtonConfig,
+                        m.config.maxRotationButtonConfig);
         return;
     }
-    fallTowards(m.rotationButtonConfig, m.velRotationButtonConfig, 0);
+    fallTowards(m.config.rotationButtonConfig, m.config.velRotationButtonConfig, 0);
 }
 
 } // namespace
 
 void drawSettingsCorner(RoomMenu& m, Canvas& c) {
     World& w = m.world();
-    const double s = m.scaleButtonsMenu;
+    const double s = m.buttons.scaleButtonsMenu;
     c.sprite({.sprite = "spr_configButton",
-              .x = m.xConfigButt,
-              .y = m.yConfigButt,
+              .x = m.config.xConfigButt,
+              .y = m.config.yConfigButt,
               .xscale = s,
               .yscale = s,
-              .rotation = m.rotationButtonConfig,
-              .alpha = m.alphaButtons});
+              .rotation = m.config.rotationButtonConfig,
+              .alpha = m.buttons.alphaButtons});
     const bool touch = eq(G.OS, 1);
     // Touch builds have a key for the panel; it is quiet and leaves the files be.
     if (touch && w.sv.input.pressed(Key::M))
-        m.showConfig = eq(m.showConfig, 1) ? 0 : 1;
+        m.config.showConfig = eq(m.config.showConfig, 1) ? 0 : 1;
     Panel panel = configPanel(m);
     if (pressPanel(m, panel, statsPanel(m), helpPanel(m)) == PanelPress::Closed)
-        m.save = 1;
+        m.config.save = 1;
     tiltConfigButton(m, !touch && panel.button.contains(w.pointerRoomX(), w.pointerRoomY()));
     // Only the panel's picture leaves with the buttons; its contents stay put.
-    if (eq(m.startGame, 1))
-        m.xConfigMenu += m.velocityOutButtons;
+    if (eq(m.start.startGame, 1))
+        m.config.xConfigMenu += m.buttons.velocityOutButtons;
     fadePanel(panel);
     drawSettingsPanel(m, c);
     runSettingsControls(m, c);
-    if (eq(m.showConfig, 0) && eq(m.save, 1)) {
+    if (eq(m.config.showConfig, 0) && eq(m.config.save, 1)) {
         writeSettings();
-        m.save = 0;
+        m.config.save = 0;
     }
 }
 

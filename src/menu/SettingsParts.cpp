@@ -30,36 +30,38 @@ EffectSwitch effectSwitch(Canvas& c, std::string_view label, double& option, dou
 }
 
 Box barBox(const RoomMenu& m, double top) {
-    return {kCentre - m.soundBarLeght / 2, top, kCentre + m.soundBarLeght / 2,
-            top + m.soundBarHeight};
+    return {kCentre - m.config.soundBarLeght / 2, top, kCentre + m.config.soundBarLeght / 2,
+            top + m.config.soundBarHeight};
 }
 
 } // namespace
 
 void layOutSettings(RoomMenu& m, const SpriteBank& sprites) {
     if (eq(G.OS, 1)) {
-        m.soundBarHeight = 17;
-        m.yLanguage = 163;
+        m.config.soundBarHeight = 17;
+        m.config.yLanguage = 163;
     }
-    m.pos2ndSoundFX0 = m.soundBarHeight + 95;
-    m.sepSoundBar = m.soundBarHeight + 30;
-    m.hFlags = m.yLanguage + 7;
+    m.config.pos2ndSoundFX0 = m.config.soundBarHeight + 95;
+    m.config.sepSoundBar = m.config.soundBarHeight + 30;
+    m.config.hFlags = m.config.yLanguage + 7;
     const Sprite& flag = sprites.get("spr_langFlags");
-    m.pos1stFlag = (m.numFlags * flag.width + (m.numFlags - 1) * m.spaceFlags) / 2;
+    m.config.pos1stFlag =
+        (m.config.numFlags * flag.width + (m.config.numFlags - 1) * m.config.spaceFlags) / 2;
 }
 
 Box musicBarBox(const RoomMenu& m) {
-    return barBox(m, m.ySound + m.hFirstBar);
+    return barBox(m, m.config.ySound + m.config.hFirstBar);
 }
 
 Box fxBarBox(const RoomMenu& m) {
-    return barBox(m, m.ySound + m.hFirstBar + m.sepSoundBar);
+    return barBox(m, m.config.ySound + m.config.hFirstBar + m.config.sepSoundBar);
 }
 
 Box flagBox(const RoomMenu& m, int k) {
     const Sprite& flag = m.world().sv.sprites.get("spr_langFlags");
-    const double x = kCentre - m.pos1stFlag + (flag.width + m.spaceFlags) * k;
-    return {x, m.hFlags - flag.height / 2.0, x + flag.width, m.hFlags + flag.height / 2.0};
+    const double x = kCentre - m.config.pos1stFlag + (flag.width + m.config.spaceFlags) * k;
+    return {x, m.config.hFlags - flag.height / 2.0, x + flag.width,
+            m.config.hFlags + flag.height / 2.0};
 }
 
 int languageSlot(const std::string& lang) {
@@ -71,21 +73,22 @@ int languageSlot(const std::string& lang) {
 }
 
 EffectSwitch shadersSwitch(RoomMenu& m, Canvas& c) {
-    return effectSwitch(c, G.text_Shaders, G.confShaders, -1, m.horSepShadersColors);
+    return effectSwitch(c, G.text_Shaders, G.confShaders, -1, m.config.horSepShadersColors);
 }
 
 EffectSwitch dinColorsSwitch(RoomMenu& m, Canvas& c) {
-    return effectSwitch(c, G.text_Dinamic_Colors, G.confDinColors, 1, m.horSepShadersColors);
+    return effectSwitch(c, G.text_Dinamic_Colors, G.confDinColors, 1, m.config.horSepShadersColors);
 }
 
 Box switchBox(const RoomMenu& m, const EffectSwitch& s) {
-    return {s.left() - m.sizeEffectSquare - m.spaceSqToText, m.yEffects - s.height,
-            s.centre + s.width / 2, m.yEffects};
+    return {s.left() - m.config.sizeEffectSquare - m.config.spaceSqToText,
+            m.config.yEffects - s.height, s.centre + s.width / 2, m.config.yEffects};
 }
 
 Box switchSquare(const RoomMenu& m, const EffectSwitch& s) {
-    const double right = s.left() - m.spaceSqToText, bottom = m.yEffects - m.ajustBoxTxt;
-    return {right - m.sizeEffectSquare, bottom - m.sizeEffectSquare, right, bottom};
+    const double right = s.left() - m.config.spaceSqToText,
+                 bottom = m.config.yEffects - m.config.ajustBoxTxt;
+    return {right - m.config.sizeEffectSquare, bottom - m.config.sizeEffectSquare, right, bottom};
 }
 
 } // namespace md

@@ -39,70 +39,70 @@ void destroyMenuSmoke(World& w) {
 }
 
 void handleStartRequest(RoomMenu& m, bool requested, bool panelVisible) {
-    if (!eq(m.startGame, 0))
+    if (!eq(m.start.startGame, 0))
         return;
     if (requested && eq(G.showUpdateMessage, 0)) {
-        m.timingStartgame = 1;
-        m.timeStGm = 0;
+        m.start.timingStartgame = 1;
+        m.start.timeStGm = 0;
     }
     if (panelVisible) {
-        m.timingStartgame = 0;
-        m.timeStGm = 0;
+        m.start.timingStartgame = 0;
+        m.start.timeStGm = 0;
     }
-    if (!eq(m.timingStartgame, 1))
+    if (!eq(m.start.timingStartgame, 1))
         return;
     // The wait counts from the request's own frame: 1/60, 2/60, then past 1/30.
-    m.timeStGm += kTick;
-    if (gt(m.timeStGm, kRequestWait)) {
-        m.startGame = 1;
-        m.subimg = 0;
+    m.start.timeStGm += kTick;
+    if (gt(m.start.timeStGm, kRequestWait)) {
+        m.start.startGame = 1;
+        m.start.subimg = 0;
     }
 }
 
 void playStartSound(RoomMenu& m) {
-    if (!eq(m.startGame, 1) || !eq(m.pssg, 0))
+    if (!eq(m.start.startGame, 1) || !eq(m.start.pssg, 0))
         return;
     m.playSound("snd_runStart", 10);
-    m.pssg = 1;
+    m.start.pssg = 1;
 }
 
 void fadeLogoForStart(RoomMenu& m) {
-    if (eq(m.startGame, 1))
-        m.alphaLogo = std::max(0.0, m.alphaLogo - m.velocityAlphaLogo);
+    if (eq(m.start.startGame, 1))
+        m.logo.alphaLogo = std::max(0.0, m.logo.alphaLogo - m.logo.velocityAlphaLogo);
 }
 
 MenuRunnerLook advanceMenuRunner(RoomMenu& m) {
-    if (eq(m.startGame, 0)) {
-        m.subimg += kStandSpeed;
-        return {"spr_player_stand", m.subimg};
+    if (eq(m.start.startGame, 0)) {
+        m.start.subimg += kStandSpeed;
+        return {"spr_player_stand", m.start.subimg};
     }
     // Drawn from frame 0: the frame is read before it advances.
-    const MenuRunnerLook look{kSmokeSprite, m.subimg};
+    const MenuRunnerLook look{kSmokeSprite, m.start.subimg};
     const double last = m.world().sv.sprites.get(kSmokeSprite).frames - 1;
-    if (lt(m.subimg, last))
-        m.subimg += kSmokeSpeed;
-    if (ge(m.subimg, last)) {
-        m.subimg = last;
-        m.flash = 1;
+    if (lt(m.start.subimg, last))
+        m.start.subimg += kSmokeSpeed;
+    if (ge(m.start.subimg, last)) {
+        m.start.subimg = last;
+        m.start.flash = 1;
     }
     return look;
 }
 
 void finishStartSequence(RoomMenu& m) {
-    if (!eq(m.flash, 1))
+    if (!eq(m.start.flash, 1))
         return;
-    m.timeToFlashCountDown += kTick;
-    if (!gt(m.timeToFlashCountDown, m.retardFlashAndShake))
+    m.start.timeToFlashCountDown += kTick;
+    if (!gt(m.start.timeToFlashCountDown, m.start.retardFlashAndShake))
         return;
     World& w = m.world();
-    if (eq(m.createShake, 1)) {
+    if (eq(m.start.createShake, 1)) {
         w.create<Shake>(0, 0);
-        m.createShake = 0;
+        m.start.createShake = 0;
     }
     // The counter is read before it rises, so the run opens ten frames after
     // the shake began.
-    if (lt(m.alphaFlash, 1)) {
-        m.alphaFlash += m.velAlphaFlash;
+    if (lt(m.start.alphaFlash, 1)) {
+        m.start.alphaFlash += m.start.velAlphaFlash;
         return;
     }
     destroyMenuSmoke(w);
@@ -110,7 +110,7 @@ void finishStartSequence(RoomMenu& m) {
 }
 
 void emitStartSmoke(RoomMenu& m) {
-    if (eq(m.startGame, 1) && ge(m.subimg, kSmokeFrom))
+    if (eq(m.start.startGame, 1) && ge(m.start.subimg, kSmokeFrom))
         burstParticles(m.world(), G.ps, G.pt_smoke, kSmokeX, kSmokeY, 1);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 #include "results/StatsFile.hpp"
-#include "run/RoomGame.hpp"
 #include "shell/Globals.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Rooms.hpp"
@@ -20,13 +19,13 @@ namespace md {
 namespace {
 
 void lightStatsButton(RoomMenu& m, bool hovered) {
-    if (eq(m.showStatsMenu, 1) || hovered) {
+    if (eq(m.stats.showStatsMenu, 1) || hovered) {
         // With another panel open a hovered button keeps its look.
-        if (eq(m.showConfig, 0) && eq(m.showHelpMenu, 0))
-            m.imageButtonStats = 1;
+        if (eq(m.config.showConfig, 0) && eq(m.help.showHelpMenu, 0))
+            m.stats.imageButtonStats = 1;
         return;
     }
-    m.imageButtonStats = 0;
+    m.stats.imageButtonStats = 0;
 }
 
 // A time first held all in seconds, as minutes, seconds and hundredths. Once
@@ -43,30 +42,26 @@ std::string statsTime(double& minutes, double& seconds, double& hundredths) {
 // A title and, under it, the distance, THC and time rows.
 void drawStatsBlock(Canvas& c, const RoomMenu& m, std::string_view title, double y,
                     const RunStats& v, const std::string& time) {
-    const double a = m.alphaMenuStatsMenu, x = kMenuViewWidth / 2, gap = m.spaceLinesStats;
-    drawPanelTitle(c, m, title, y, a, m.shdTitAlphaStats);
+    const double a = m.stats.alphaMenuStatsMenu, x = kMenuViewWidth / 2,
+                 gap = m.stats.spaceLinesStats;
+    drawPanelTitle(c, m, title, y, a, m.stats.shdTitAlphaStats);
     drawPanelLine(c, G.text_Distance + showNumber(v.distance) + "px", x, y + gap, a);
     drawPanelLine(c, G.text_THC + showNumber(v.THC), x, y + 2 * gap, a);
     drawPanelLine(c, G.text_Time + time, x, y + 3 * gap, a);
 }
 
 void drawStatsPanel(RoomMenu& m, Canvas& c) {
-    const double a = m.alphaMenuStatsMenu;
-    followTitleShadow(m, m.shdTitAlphaStats, a);
-    c.sprite({.sprite = "spr_statsMenu",
-              .frame = m.subImageMenu,
-              .x = m.xStatsMenu,
-              .y = m.yStatsMenu,
-              .xscale = m.scaleMenuStats,
-              .yscale = m.scaleMenuStats,
-              .alpha = a});
-    drawStatsBlock(
-        c, m, G.text_RECORDS, m.yRecordsStats,
-        {G.savedDistanceRecord, G.savedTimeRecord, G.savedTHCRecord},
-        statsTime(m.timeRecordStatsMenuM, m.timeRecordStatsMenuS, m.timeRecordStatsMenuDS));
-    drawStatsBlock(c, m, G.text_TOTAL, m.yTotalStats,
+    const double a = m.stats.alphaMenuStatsMenu;
+    followTitleShadow(m, m.stats.shdTitAlphaStats, a);
+    m.stats.art().draw(c, m.buttons.subImageMenu, a);
+    drawStatsBlock(c, m, G.text_RECORDS, m.stats.yRecordsStats,
+                   {G.savedDistanceRecord, G.savedTimeRecord, G.savedTHCRecord},
+                   statsTime(m.stats.timeRecordStatsMenuM, m.stats.timeRecordStatsMenuS,
+                             m.stats.timeRecordStatsMenuDS));
+    drawStatsBlock(c, m, G.text_TOTAL, m.stats.yTotalStats,
                    {G.savedDistanceTotal, G.savedTimeTotal, G.savedTHCTotal},
-                   statsTime(m.timeTotalStatsMenuM, m.timeTotalStatsMenuS, m.timeTotalStatsMenuDS));
+                   statsTime(m.stats.timeTotalStatsMenuM, m.stats.timeTotalStatsMenuS,
+                             m.stats.timeTotalStatsMenuDS));
     // The frames go over the texts.
     const double x = kMenuViewWidth / 2 + 1;
     for (const auto& [box, y] : {std::pair{"spr_boxStats1", 87.0}, {"spr_boxStats2", 197.0}})
@@ -77,17 +72,17 @@ void drawStatsPanel(RoomMenu& m, Canvas& c) {
 
 void drawStatsCorner(RoomMenu& m, Canvas& c) {
     const World& w = m.world();
-    const double s = m.scaleButtonsMenu;
+    const double s = m.buttons.scaleButtonsMenu;
     c.sprite({.sprite = "spr_statsButton",
-              .frame = m.imageButtonStats,
-              .x = m.xStatsButt,
-              .y = m.yStatsButt,
+              .frame = m.stats.imageButtonStats,
+              .x = m.stats.xStatsButt,
+              .y = m.stats.yStatsButt,
               .xscale = s,
               .yscale = s,
-              .alpha = m.alphaButtons});
+              .alpha = m.buttons.alphaButtons});
     const double px = w.pointerRoomX(), py = w.pointerRoomY();
     Panel panel = statsPanel(m);
-    m.mouseOnStatsMenu = panel.rect.contains(px, py) ? 1 : 0;
+    m.stats.mouseOnStatsMenu = panel.rect.contains(px, py) ? 1 : 0;
     pressPanel(m, panel, configPanel(m), helpPanel(m));
     lightStatsButton(m, !eq(G.OS, 1) && panel.button.contains(px, py));
     fadePanel(panel);

@@ -4,7 +4,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/runtime/World.hpp"
 #include "results/Death.hpp"
-#include "run/RoomGame.hpp"
 #include "shell/Fade.hpp"
 #include "shell/Globals.hpp"
 #include "shell/NumberText.hpp"

@@ -93,7 +93,13 @@ void Enemy::draw(Canvas& c) {
     // A hue below 0 wraps round the colour circle (md::hsv does), so the tint
     // stays a saturated colour however far the background's hue swings.
     const double hue = eq(G.confDinColors, 1) ? sharedHue(world()) : ranColHsv;
-    c.sprite({.sprite = sprite, .frame = imageIndex, .x = x, .y = y, .tint = hsv(hue, 225, 225)});
+    // The pictures face left; a walker heading right turns round to face its way.
+    c.sprite({.sprite = sprite,
+              .frame = imageIndex,
+              .x = x,
+              .y = y,
+              .xscale = gt(dir, 0) ? -1.0 : 1.0,
+              .tint = hsv(hue, 225, 225)});
 }
 
 void Enemy::fields(FieldVisitor& v) const {

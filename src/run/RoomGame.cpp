@@ -8,7 +8,6 @@
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/World.hpp"
-#include "player/AutoPlayer.hpp"
 #include "player/ComboDrawing.hpp"
 #include "player/Player.hpp"
 #include "results/Death.hpp"
@@ -18,26 +17,12 @@
 #include "run/SpawnerController.hpp"
 #include "shell/Controls.hpp"
 #include "shell/Globals.hpp"
-#include "shell/Launch.hpp"
+#include "shell/NumberText.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace md {
-
-std::string clockText(double value) {
-    const double whole = std::floor(value + kEpsilon);
-    const std::string digits = std::to_string(static_cast<long long>(whole));
-    return lt(value, 10) ? "0" + digits : digits;
-}
-
-double hundredthsOf(double seconds) {
-    return std::max(seconds - std::floor(seconds + kEpsilon), 0.0) * 100;
-}
-
-std::string clockText(double minutes, double seconds) {
-    return clockText(minutes) + ":" + clockText(seconds) + ":" + clockText(hundredthsOf(seconds));
-}
 
 void RoomGame::create() {
     G.initHorVel = 2;
@@ -74,8 +59,8 @@ void RoomGame::create() {
     world().create<Death>(0, 0);
     world().create<ComboDrawing>(0, 0);
     world().create<Bg>(0, 0);
-    if (launch.autoplay)
-        world().create<AutoPlayer>(0, 0);
+    if (launchHelpers_)
+        launchHelpers_(world());
     createRunParticles(world());
 
     fx_em = Emitter{1, G.FXsoundsLvl};

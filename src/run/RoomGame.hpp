@@ -5,6 +5,7 @@
 #include "run/ChunkTable.hpp"
 
 #include <deque>
+#include <functional>
 
 namespace md {
 
@@ -13,6 +14,10 @@ namespace md {
 // quit inputs and turns the runner's bar into the run's phase.
 class RoomGame : public Entity {
 public:
+    // Makes what the launch adds to a run (the automatic player), once the
+    // run's own entities exist; the composition root hands it in.
+    using LaunchHelpers = std::function<void(World&)>;
+    explicit RoomGame(LaunchHelpers helpers = {}) : launchHelpers_(std::move(helpers)) {}
     std::string_view kind() const override { return "roomGame"; }
     void create() override;
     void step() override;
@@ -42,6 +47,7 @@ public:
     std::deque<int> forcedChunks;
 
 private:
+    LaunchHelpers launchHelpers_;
     void serveChunkRequest();
     void advanceClock();
     void placeRecordMarker();
@@ -49,12 +55,5 @@ private:
     void readQuitInputs();
     void updatePhase();
 };
-
-// "05" for 5.7: the whole part, with a leading zero below 10.
-std::string clockText(double value);
-// 50 for 15.5 seconds: the hundredths past the whole second.
-double hundredthsOf(double seconds);
-// "01:15:50" for 1 minute and 15.5 seconds: minutes, seconds and hundredths.
-std::string clockText(double minutes, double seconds);
 
 } // namespace md

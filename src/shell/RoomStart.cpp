@@ -1,11 +1,9 @@
 #include "shell/RoomStart.hpp"
 
-#include "menu/MenuPalette.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
-#include "results/StatsFile.hpp"
 #include "shell/Config.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
@@ -52,12 +50,8 @@ void RoomStart::endStep() {
     Window& window = world().sv.window;
     if (!window.fullscreen())
         window.center();
-    if (launch.firstRoom == rm_game) {
-        // A run started straight from the command line still sees the records and
-        // opens on the backdrop colours the menu would have left.
-        loadStats(G);
-        writeMenuPalette(G);
-    }
+    if (launch.firstRoom == rm_game && prepareDirectRun_)
+        prepareDirectRun_();
     world().gotoRoom(launch.firstRoom);
     destroy();
     if (window.hasFocus())

@@ -228,6 +228,28 @@ TEST(Sprites, PickupAndMarkerOrigins) {
     EXPECT_EQ(rec.mask.bottom, rec.height - 1);
 }
 
+// Columns of a sprite's picture that some frame paints.
+int paintedWidth(const Sprite& s) {
+    int lo = s.width, hi = -1;
+    for (int f = 0; f < s.frames; ++f)
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                // RGBA32 is byte order R, G, B, A whatever the endianness.
+                if (reinterpret_cast<const uint8_t*>(
+                        &s.pixels[size_t(y) * s.stripWidth() + f * s.width + x])[3])
+                    lo = std::min(lo, x), hi = std::max(hi, x);
+    return hi - lo + 1;
+}
+
+// Rows of pickups stand 9 to 11 px apart: the leaf must leave a gap to the next one.
+// Its touch shape stays the one the game was played with, wider than the picture.
+TEST(Sprites, PickupsInARowTenApartStandApart) {
+    const Sprite& weed = sprite("spr_marihuana1");
+    EXPECT_LE(paintedWidth(weed), 7);
+    EXPECT_EQ(weed.mask.width, 11);
+    EXPECT_EQ(weed.mask.right - weed.mask.left + 1, 11);
+}
+
 // Backdrops are drawn from the view's top-left: two tiles must cover the 192 x 108
 // view, the stars share the sky's tiles, and the menu's copies fill 640 x 360 at 10/3.
 TEST(Sprites, BackdropsCoverTheView) {

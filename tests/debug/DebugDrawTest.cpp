@@ -1,11 +1,11 @@
 #include "DebugTestSupport.hpp"
+#include "app/Game.hpp"
 #include "debug/DebugColumn.hpp"
 #include "fx/Backgrounds.hpp"
 #include "menu/MenuLayout.hpp"
 #include "menu/MenuTestSupport.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/gfx/Color.hpp"
-#include "shell/Game.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Rooms.hpp"
 
@@ -223,12 +223,13 @@ TEST(DebugDraw, TheMenuOutlinesTheHelpButtonAndShowsThePanelFlags) {
             ++outlines;
             EXPECT_EQ(d.x, help.x1);
             EXPECT_EQ(d.y, help.y1);
-            EXPECT_EQ(d.x2, help.x1 + 20 * m.scaleButtonsMenu);
-            EXPECT_EQ(d.y2, help.y1 + 20 * m.scaleButtonsMenu);
+            EXPECT_EQ(d.x2, help.x1 + 20 * m.buttons.scaleButtonsMenu);
+            EXPECT_EQ(d.y2, help.y1 + 20 * m.buttons.scaleButtonsMenu);
         }
     EXPECT_EQ(outlines, 1);
     EXPECT_EQ(guiText(h, "showConfig: ")->text, "showConfig: 1");
-    EXPECT_EQ(guiText(h, "Scale Buttons: ")->text, "Scale Buttons: " + num(m.scaleButtonsMenu));
+    EXPECT_EQ(guiText(h, "Scale Buttons: ")->text,
+              "Scale Buttons: " + num(m.buttons.scaleButtonsMenu));
 }
 
 } // namespace

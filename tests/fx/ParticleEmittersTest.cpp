@@ -1,9 +1,9 @@
 #include "fx/ParticleEmitters.hpp"
 
 #include "Harness.hpp"
+#include "app/Report.hpp"
 #include "fx/ParticleCatalogue.hpp"
 #include "platform/particles/Particles.hpp"
-#include "shell/Report.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

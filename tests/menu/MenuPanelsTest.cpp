@@ -1,8 +1,8 @@
 #include "Harness.hpp"
 #include "MenuTestSupport.hpp"
+#include "app/Report.hpp"
 #include "menu/MenuLayout.hpp"
 #include "menu/RoomMenu.hpp"
-#include "shell/Report.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -28,14 +28,18 @@ struct PanelCase {
     const char* name;
     const char* field;
     std::function<Box(const RoomMenu&)> button;
-    double RoomMenu::*show;
-    double RoomMenu::*alpha;
+    double (*show)(const RoomMenu&);
+    double (*alpha)(const RoomMenu&);
 };
 const PanelCase kPanels[] = {
-    {"settings", "showConfig", configButtonBox, &RoomMenu::showConfig, &RoomMenu::alphaMenuConfig},
-    {"statistics", "showStatsMenu", statsButtonBox, &RoomMenu::showStatsMenu,
-     &RoomMenu::alphaMenuStatsMenu},
-    {"help", "showHelpMenu", helpButtonBox, &RoomMenu::showHelpMenu, &RoomMenu::alphaMenuHelpMenu},
+    {"settings", "showConfig", configButtonBox,
+     [](const RoomMenu& m) { return m.config.showConfig; },
+     [](const RoomMenu& m) { return m.config.alphaMenuConfig; }},
+    {"statistics", "showStatsMenu", statsButtonBox,
+     [](const RoomMenu& m) { return m.stats.showStatsMenu; },
+     [](const RoomMenu& m) { return m.stats.alphaMenuStatsMenu; }},
+    {"help", "showHelpMenu", helpButtonBox, [](const RoomMenu& m) { return m.help.showHelpMenu; },
+     [](const RoomMenu& m) { return m.help.alphaMenuHelpMenu; }},
 };
 
 void pressButton(Harness& h, const PanelCase& p) {
@@ -53,10 +57,12 @@ TEST(MenuLayout, ButtonScaleAndMarginFollowTheDisplayDiagonal) {
     for (const auto& c : cases) {
         G.ich_diag = c.inches;
         layOutMenu(m, h.world().sv.sprites);
-        EXPECT_NEAR(m.scaleButtonsMenu, c.scale, 1e-4) << c.inches;
-        EXPECT_NEAR(m.spaceHelpButton, c.margin, 1e-4) << c.inches;
-        EXPECT_NEAR(m.yPosExitButt, 360 - c.margin / 2, 1e-4) << "half a margin below the exit";
-        EXPECT_NEAR(m.xConfigButt, 640 - 10 * m.scaleButtonsMenu - m.spaceConfigButton, 1e-9);
+        EXPECT_NEAR(m.buttons.scaleButtonsMenu, c.scale, 1e-4) << c.inches;
+        EXPECT_NEAR(m.help.spaceHelpButton, c.margin, 1e-4) << c.inches;
+        EXPECT_NEAR(m.exit.yPosExitButt, 360 - c.margin / 2, 1e-4)
+            << "half a margin below the exit";
+        EXPECT_NEAR(m.config.xConfigButt,
+                    640 - 10 * m.buttons.scaleButtonsMenu - m.config.spaceConfigButton, 1e-9);
     }
 }
 
@@ -66,26 +72,26 @@ TEST(MenuPanels, APressOnAButtonOpensItsPanelAndAPressOutsideClosesIt) {
         h.frames(2);
         const RoomMenu& m = *h.find<RoomMenu>();
         pressButton(h, p);
-        EXPECT_EQ(m.*p.show, 1) << p.name;
-        EXPECT_NEAR(m.*p.alpha, 1.0 / 9, 1e-9) << p.name << ": the press frame fades in too";
+        EXPECT_EQ(p.show(m), 1) << p.name;
+        EXPECT_NEAR(p.alpha(m), 1.0 / 9, 1e-9) << p.name << ": the press frame fades in too";
         EXPECT_NE(fullReport(h.world()).find(std::string("\"") + p.field + "\": 1"),
                   std::string::npos)
             << p.name << ": the report shows the open panel";
         EXPECT_EQ(playsOf(h, "snd_menuOpen").count, 1) << p.name;
         EXPECT_EQ(playsOf(h, "snd_menuOpen").priority, 1) << p.name;
         h.frames(8);
-        EXPECT_EQ(m.*p.alpha, 1) << p.name << ": nine frames in";
+        EXPECT_EQ(p.alpha(m), 1) << p.name << ": nine frames in";
 
         clickAt(h, 320, 170); // inside every panel
-        EXPECT_EQ(m.*p.show, 1) << p.name << ": a press inside stays with the panel";
+        EXPECT_EQ(p.show(m), 1) << p.name << ": a press inside stays with the panel";
         EXPECT_EQ(playsOf(h, "snd_menuClose").count, 0) << p.name;
 
         clickAt(h, 620, 180); // right of every panel, in none
-        EXPECT_EQ(m.*p.show, 0) << p.name;
+        EXPECT_EQ(p.show(m), 0) << p.name;
         EXPECT_EQ(playsOf(h, "snd_menuClose").count, 1) << p.name;
         EXPECT_EQ(playsOf(h, "snd_menuClose").priority, 1) << p.name;
         h.frames(8);
-        EXPECT_EQ(m.*p.alpha, 0) << p.name << ": nine frames out";
+        EXPECT_EQ(p.alpha(m), 0) << p.name << ": nine frames out";
         EXPECT_EQ(playsOf(h, "snd_menuOpen").count, 1) << p.name;
     }
 }
@@ -100,14 +106,14 @@ TEST(MenuPanels, APressOnAnotherButtonWhileOneIsOpenOnlyClosesIt) {
             pressButton(h, open);
             h.frames(10);
             pressButton(h, other);
-            EXPECT_EQ(m.*open.show, 0) << open.name << " then " << other.name;
-            EXPECT_EQ(m.*other.show, 0) << open.name << " then " << other.name;
+            EXPECT_EQ(open.show(m), 0) << open.name << " then " << other.name;
+            EXPECT_EQ(other.show(m), 0) << open.name << " then " << other.name;
             h.frames(4);
             pressButton(h, other);
-            EXPECT_EQ(m.*other.show, 0) << "still fading: " << open.name << " then " << other.name;
+            EXPECT_EQ(other.show(m), 0) << "still fading: " << open.name << " then " << other.name;
             h.frames(4);
             pressButton(h, other);
-            EXPECT_EQ(m.*other.show, 1) << "faded out: " << open.name << " then " << other.name;
+            EXPECT_EQ(other.show(m), 1) << "faded out: " << open.name << " then " << other.name;
         }
 }
 
@@ -123,13 +129,13 @@ TEST(MenuPanels, BackClosesTheOpenPanelQuietlyThenQuits) {
             pressButton(h, p);
             h.frames(3);
             back(h);
-            EXPECT_EQ(m.*p.show, 0) << p.name;
-            EXPECT_EQ(m.eEeEndGame, 0) << p.name;
+            EXPECT_EQ(p.show(m), 0) << p.name;
+            EXPECT_EQ(m.exit.eEeEndGame, 0) << p.name;
             EXPECT_EQ(playsOf(h, "snd_menuClose").count, 0) << p.name;
-            EXPECT_EQ(h.dir().exists("config/sound.ini"), p.show == &RoomMenu::showConfig)
+            EXPECT_EQ(h.dir().exists("config/sound.ini"), std::string_view(p.name) == "settings")
                 << p.name << ": only the settings are written on the way out";
             back(h);
-            EXPECT_EQ(m.eEeEndGame, 1) << p.name;
+            EXPECT_EQ(m.exit.eEeEndGame, 1) << p.name;
             EXPECT_FALSE(h.world().ending());
         }
 }
@@ -172,12 +178,12 @@ TEST(MenuExit, TheButtonWaitsForFullOpacityAfterAPanelCloses) {
     clickAt(h, 620, 180);
     const Centre exit = centreOf(exitButtonBox(m));
     clickAt(h, exit.x, exit.y);
-    EXPECT_LT(m.alphaButtons, 1);
+    EXPECT_LT(m.buttons.alphaButtons, 1);
     h.frames(10);
-    EXPECT_EQ(m.eEeEndGame, 0);
+    EXPECT_EQ(m.exit.eEeEndGame, 0);
     EXPECT_FALSE(h.world().ending());
     clickAt(h, exit.x, exit.y);
-    EXPECT_EQ(m.eEeEndGame, 1);
+    EXPECT_EQ(m.exit.eEeEndGame, 1);
 }
 
 TEST(MenuButtons, OpacityDipsAndOvershootsItsBoundsForOneFrame) {
@@ -187,12 +193,12 @@ TEST(MenuButtons, OpacityDipsAndOvershootsItsBoundsForOneFrame) {
     std::vector<double> seen;
     for (int i = 0; i < 4; ++i) {
         h.frames(1);
-        seen.push_back(m.alphaButtons);
+        seen.push_back(m.buttons.alphaButtons);
     }
     clickAt(h, 620, 180);
     for (int i = 0; i < 4; ++i) {
         h.frames(1);
-        seen.push_back(m.alphaButtons);
+        seen.push_back(m.buttons.alphaButtons);
     }
     const double expected[] = {8.0 / 9, 7.0 / 9, 0.85, 0.85, 0.85 + 1.0 / 9, 0.85 + 2.0 / 9, 1, 1};
     ASSERT_EQ(seen.size(), std::size(expected));
@@ -209,46 +215,46 @@ TEST(MenuButtons, TheSettingsButtonTiltsWhileHoveredUnlessAnotherPanelIsOpen) {
     std::vector<double> tilt;
     for (int i = 0; i < 6; ++i) {
         h.frames(1);
-        tilt.push_back(m.rotationButtonConfig);
+        tilt.push_back(m.config.rotationButtonConfig);
     }
     test::pointAt(h, 620, 180);
     for (int i = 0; i < 5; ++i) {
         h.frames(1);
-        tilt.push_back(m.rotationButtonConfig);
+        tilt.push_back(m.config.rotationButtonConfig);
     }
     EXPECT_EQ(tilt, (std::vector<double>{4, 8, 12, 16, 15, 15, 11, 7, 3, -1, 0}));
 
     pressButton(h, kPanels[1]);
     test::pointAt(h, c.x, c.y);
     h.frames(3);
-    EXPECT_EQ(m.rotationButtonConfig, 0) << "the statistics panel is open";
+    EXPECT_EQ(m.config.rotationButtonConfig, 0) << "the statistics panel is open";
 }
 
 TEST(MenuButtons, StatisticsAndHelpButtonsLightAndSlideWhileHovered) {
     Harness h({.firstRoom = rm_menu});
     const RoomMenu& m = *h.find<RoomMenu>();
-    EXPECT_NEAR(m.movHelpButtonSpeed, 3.125, 1e-9);
+    EXPECT_NEAR(m.help.movHelpButtonSpeed, 3.125, 1e-9);
     const Centre stats = centreOf(statsButtonBox(m));
     test::pointAt(h, stats.x, stats.y);
     h.frames(1);
-    EXPECT_EQ(m.imageButtonStats, 1);
+    EXPECT_EQ(m.stats.imageButtonStats, 1);
     const Centre help = centreOf(helpButtonBox(m));
     test::pointAt(h, help.x, help.y);
     std::vector<double> moved, image;
     for (int i = 0; i < 5; ++i) {
         h.frames(1);
-        moved.push_back(m.positionMoved), image.push_back(m.imageButtonHelp);
+        moved.push_back(m.help.positionMoved), image.push_back(m.help.imageButtonHelp);
     }
-    EXPECT_EQ(m.imageButtonStats, 0);
+    EXPECT_EQ(m.stats.imageButtonStats, 0);
     const double in[] = {8.875, 5.75, 2.625, 0, 0};
     for (size_t i = 0; i < std::size(in); ++i)
         EXPECT_NEAR(moved[i], in[i], 1e-9) << i;
     EXPECT_NEAR(image[0], 0.3, 1e-9);
     EXPECT_NEAR(image[4], 1.5, 1e-9);
-    EXPECT_NEAR(h.drawsOf("spr_HelpButton").at(0).x, m.xHelpButt, 1e-9) << "fully in view";
+    EXPECT_NEAR(h.drawsOf("spr_HelpButton").at(0).x, m.help.xHelpButt, 1e-9) << "fully in view";
     test::pointAt(h, 620, 180);
     h.frames(4);
-    EXPECT_NEAR(m.positionMoved, 12, 1e-9) << "back to rest";
+    EXPECT_NEAR(m.help.positionMoved, 12, 1e-9) << "back to rest";
 }
 
 TEST(MenuPanels, NoStartWhileAPanelIsOpenOrFadingOut) {
@@ -258,15 +264,15 @@ TEST(MenuPanels, NoStartWhileAPanelIsOpenOrFadingOut) {
     h.frames(10);
     h.tap(Key::Space);
     h.frames(3);
-    EXPECT_EQ(m.startGame, 0) << "the panel is open";
+    EXPECT_EQ(m.start.startGame, 0) << "the panel is open";
     clickAt(h, 620, 180);
     h.frames(7);
     h.tap(Key::Space); // ninth frame of the fade
     h.frames(3);
-    EXPECT_EQ(m.startGame, 0) << "the panel is still fading out";
+    EXPECT_EQ(m.start.startGame, 0) << "the panel is still fading out";
     h.tap(Key::Space);
     h.frames(2);
-    EXPECT_EQ(m.startGame, 1);
+    EXPECT_EQ(m.start.startGame, 1);
 }
 
 } // namespace

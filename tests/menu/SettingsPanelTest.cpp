@@ -45,7 +45,7 @@ TEST(SettingsBars, DraggingGivesExactEndsAndReleasesOnTheFrameItEnds) {
     pointAt(s.h, 320, middle(bar.y1, bar.y2));
     s.hold();
     s.h.frames(1);
-    EXPECT_EQ(s.m.changeMusciBar, 1);
+    EXPECT_EQ(s.m.config.changeMusciBar, 1);
     EXPECT_DOUBLE_EQ(G.musicLvl, 0.5);
     const struct {
         double x, level;
@@ -59,7 +59,7 @@ TEST(SettingsBars, DraggingGivesExactEndsAndReleasesOnTheFrameItEnds) {
     s.letGo();
     s.h.frames(1);
     EXPECT_DOUBLE_EQ(G.musicLvl, 0.75) << "the last frame still sets its level";
-    EXPECT_EQ(s.m.changeMusciBar, 0);
+    EXPECT_EQ(s.m.config.changeMusciBar, 0);
     s.h.frames(1);
     EXPECT_DOUBLE_EQ(G.musicLvl, 0.75);
 }
@@ -71,12 +71,12 @@ TEST(SettingsBars, TheHoldGrabsOneBarAtATimeFromHalfOpacity) {
     pointAt(s.h, 300, middle(music.y1, music.y2));
     s.hold();
     s.h.frames(1);
-    EXPECT_EQ(s.m.changeMusciBar, 0) << "below half opacity";
+    EXPECT_EQ(s.m.config.changeMusciBar, 0) << "below half opacity";
     s.h.frames(1);
-    EXPECT_EQ(s.m.changeMusciBar, 1) << "held onto the bar at 5/9";
+    EXPECT_EQ(s.m.config.changeMusciBar, 1) << "held onto the bar at 5/9";
     pointAt(s.h, 300, middle(fx.y1, fx.y2));
     s.h.frames(2);
-    EXPECT_EQ(s.m.changeFxBar, 0) << "the music bar keeps the drag";
+    EXPECT_EQ(s.m.config.changeFxBar, 0) << "the music bar keeps the drag";
     EXPECT_NEAR(G.musicLvl, (300 - 192.5) / 255, 1e-9);
     s.letGo();
     s.h.frames(1);
@@ -84,10 +84,10 @@ TEST(SettingsBars, TheHoldGrabsOneBarAtATimeFromHalfOpacity) {
     pointAt(s.h, 300, 140); // between the bars, held
     s.hold();
     s.h.frames(2);
-    EXPECT_EQ(s.m.changeMusciBar + s.m.changeFxBar, 0);
+    EXPECT_EQ(s.m.config.changeMusciBar + s.m.config.changeFxBar, 0);
     pointAt(s.h, 400, middle(fx.y1, fx.y2));
     s.h.frames(1);
-    EXPECT_EQ(s.m.changeFxBar, 1) << "moved onto the bar with the button down";
+    EXPECT_EQ(s.m.config.changeFxBar, 1) << "moved onto the bar with the button down";
 }
 
 TEST(SettingsBars, TwelveFramesOfEffectsDraggingPlayThreeSamplesAtTheNewLevel) {
@@ -107,7 +107,7 @@ TEST(SettingsBars, TwelveFramesOfEffectsDraggingPlayThreeSamplesAtTheNewLevel) {
     s.letGo();
     s.h.frames(1);
     EXPECT_EQ(playsOf(s.h, "snd_fxSample").count, 3);
-    EXPECT_EQ(s.m.playSoundFX, 1) << "the count runs on across drags";
+    EXPECT_EQ(s.m.config.playSoundFX, 1) << "the count runs on across drags";
 }
 
 TEST(SettingsBars, EveryMenuSoundFollowsTheEffectsLevelAsItChanges) {
@@ -225,21 +225,21 @@ TEST(SettingsSwitches, APressOnTheLabelOrTheSquareFlipsTheOption) {
     EXPECT_EQ(G.confDinColors, 1) << "the edges are outside";
     clickAt(s.h, colours.centre + colours.width / 2 - 1, 229);
     EXPECT_EQ(G.confDinColors, 0);
-    EXPECT_EQ(s.m.showConfig, 1) << "presses inside the panel leave it open";
+    EXPECT_EQ(s.m.config.showConfig, 1) << "presses inside the panel leave it open";
 }
 
 TEST(SettingsSave, BackWritesButTheTouchKeyDoesNot) {
     Harness h({.firstRoom = rm_menu, .platformClass = 1});
     RoomMenu& m = *h.find<RoomMenu>();
-    EXPECT_EQ(m.soundBarHeight, 17);
+    EXPECT_EQ(m.config.soundBarHeight, 17);
     EXPECT_EQ(fxBarBox(m).y1, 109);
-    EXPECT_EQ(m.hFlags, 170);
+    EXPECT_EQ(m.config.hFlags, 170);
     h.tap(Key::M);
-    EXPECT_EQ(m.showConfig, 1);
+    EXPECT_EQ(m.config.showConfig, 1);
     EXPECT_EQ(playsOf(h, "snd_menuOpen").count, 0);
     G.FXsoundsLvl = 0.5;
     h.tap(Key::M);
-    EXPECT_EQ(m.showConfig, 0);
+    EXPECT_EQ(m.config.showConfig, 0);
     h.frames(2);
     EXPECT_FALSE(h.dir().exists("config/sound.ini"));
     h.tap(Key::M);

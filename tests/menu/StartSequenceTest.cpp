@@ -36,13 +36,13 @@ TEST(StartSequence, ARequestBeginsTheSequenceTwoFramesLater) {
         h.frames(5);
         const RoomMenu& m = *h.find<RoomMenu>();
         c.request(h); // frame N
-        EXPECT_EQ(m.startGame, 0) << c.name;
-        EXPECT_EQ(m.timingStartgame, 1) << c.name;
+        EXPECT_EQ(m.start.startGame, 0) << c.name;
+        EXPECT_EQ(m.start.timingStartgame, 1) << c.name;
         h.frames(1);
-        EXPECT_EQ(m.startGame, 0) << c.name;
+        EXPECT_EQ(m.start.startGame, 0) << c.name;
         h.frames(1);
-        EXPECT_EQ(m.startGame, 1) << c.name << ": frame N + 2";
-        EXPECT_EQ(m.subimg, 0) << c.name;
+        EXPECT_EQ(m.start.startGame, 1) << c.name << ": frame N + 2";
+        EXPECT_EQ(m.start.subimg, 0) << c.name;
     }
 }
 
@@ -52,9 +52,9 @@ TEST(StartSequence, ARepeatedRequestRestartsTheWaitAndAClickOutsideTheZoneIsNone
     h.tap(Key::Space);
     h.tap(Key::Space);
     h.frames(1);
-    EXPECT_EQ(m.startGame, 0) << "the second request waits its own two frames";
+    EXPECT_EQ(m.start.startGame, 0) << "the second request waits its own two frames";
     h.frames(1);
-    EXPECT_EQ(m.startGame, 1);
+    EXPECT_EQ(m.start.startGame, 1);
 
     Harness outside({.firstRoom = rm_menu});
     // On the zone's edge: W/2 - 275 = 45.
@@ -63,8 +63,8 @@ TEST(StartSequence, ARepeatedRequestRestartsTheWaitAndAClickOutsideTheZoneIsNone
         click(outside);
     }
     outside.frames(10);
-    EXPECT_EQ(outside.find<RoomMenu>()->startGame, 0);
-    EXPECT_EQ(outside.find<RoomMenu>()->timingStartgame, 0);
+    EXPECT_EQ(outside.find<RoomMenu>()->start.startGame, 0);
+    EXPECT_EQ(outside.find<RoomMenu>()->start.timingStartgame, 0);
 }
 
 TEST(StartSequence, SmokeShakeAndFlashCounterThenTheRunRoom) {
@@ -89,7 +89,7 @@ TEST(StartSequence, SmokeShakeAndFlashCounterThenTheRunRoom) {
             roomAt = frame;
             break;
         }
-        if (!begin && m.startGame == 1) {
+        if (!begin && m.start.startGame == 1) {
             begin = frame;
             EXPECT_FALSE(h.drawsOf("spr_player_stand").empty()) << "smoke from the next frame";
         } else if (begin) {
@@ -100,11 +100,12 @@ TEST(StartSequence, SmokeShakeAndFlashCounterThenTheRunRoom) {
                 << frame;
         }
         if (begin) {
-            EXPECT_NEAR(m.alphaLogo, std::max(0.0, 1 - 0.2 * (frame - begin + 1)), 1e-9) << frame;
-            EXPECT_LE(m.alphaButtons, lastAlphaLogo + 1e-9) << "buttons follow the logo";
-            lastAlphaLogo = m.alphaLogo;
+            EXPECT_NEAR(m.logo.alphaLogo, std::max(0.0, 1 - 0.2 * (frame - begin + 1)), 1e-9)
+                << frame;
+            EXPECT_LE(m.buttons.alphaButtons, lastAlphaLogo + 1e-9) << "buttons follow the logo";
+            lastAlphaLogo = m.logo.alphaLogo;
         }
-        if (!flash && m.flash == 1)
+        if (!flash && m.start.flash == 1)
             flash = frame;
         const ParticleSystem* ps = findParticleSystem(h.world(), menuSystem);
         if (!firstSmoke && ps && ps->count() > 0)

@@ -95,15 +95,15 @@ TEST(StatsPanel, TitleShadowsStopAtTheLastStepBelowTheCap) {
     const Box b = statsButtonBox(m);
     std::vector<double> shadow;
     test::clickAt(h, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
-    shadow.push_back(m.shdTitAlphaStats);
+    shadow.push_back(m.stats.shdTitAlphaStats);
     for (int i = 0; i < 9; ++i) {
         h.frames(1);
-        shadow.push_back(m.shdTitAlphaStats);
+        shadow.push_back(m.stats.shdTitAlphaStats);
     }
     test::clickAt(h, 620, 180);
-    shadow.push_back(m.shdTitAlphaStats);
+    shadow.push_back(m.stats.shdTitAlphaStats);
     h.frames(3);
-    shadow.push_back(m.shdTitAlphaStats);
+    shadow.push_back(m.stats.shdTitAlphaStats);
     const double expected[] = {1, 2, 3, 4, 5, 6, 6, 6, 6, 6, 6, 5};
     ASSERT_EQ(shadow.size(), std::size(expected));
     for (size_t i = 0; i < shadow.size(); ++i)

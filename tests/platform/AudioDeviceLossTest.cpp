@@ -3,7 +3,7 @@
 // its music back in step when a device can be opened again. The unplugging
 // goes through the engine's device hooks, as no real device can be pulled here.
 #include "AudioTestSounds.hpp"
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 #include "platform/audio/OpenAlAudio.hpp"
 
 #include <SDL_log.h>

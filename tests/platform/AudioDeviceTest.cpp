@@ -3,7 +3,7 @@
 // Each case runs in a fresh copy of the test program, because OpenAL reads its
 // configuration once per process.
 #include "AudioTestSounds.hpp"
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 #include "platform/audio/OpenAlAudio.hpp"
 #include "platform/audio/OpenAudio.hpp"
 

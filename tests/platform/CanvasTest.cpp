@@ -1,11 +1,14 @@
-#include "Harness.hpp"
+#include "platform/gfx/Canvas.hpp"
+
+#include "TestSupport.hpp"
 
 #include <gtest/gtest.h>
 
 namespace md::test {
 
 TEST(Canvas, ASpriteNameIsResolvedAgainWhenItsCharactersNowSpellAnother) {
-    Canvas c(sharedSprites(), sharedFonts());
+    Fonts fonts;
+    Canvas c(sharedSprites(), fonts);
     c.beginFrame();
     std::string name = "spr_pixel"; // short: the characters stay where they are
     const char* where = name.data();

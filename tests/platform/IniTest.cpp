@@ -1,6 +1,6 @@
 #include "platform/files/Ini.hpp"
 
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/particles/Particles.hpp"
+#include "platform/runtime/HeadlessServices.hpp"
 #include "platform/runtime/World.hpp"
 
 #include <functional>
@@ -40,7 +41,8 @@ public:
 };
 
 struct ParticleWorld : ::testing::Test {
-    test::Services sv;
+    Fonts fonts;
+    HeadlessServices sv{test::sharedSprites(), fonts};
     World w{sv.get()};
     double ps = kNoParticles;
     Emitter* emitter = nullptr;

@@ -1,7 +1,8 @@
 #include "platform/runtime/World.hpp"
 
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 #include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/HeadlessServices.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -51,7 +52,8 @@ private:
 };
 
 struct WorldFixture : ::testing::Test {
-    test::Services sv;
+    Fonts fonts;
+    HeadlessServices sv{test::sharedSprites(), fonts};
     World world{sv.get()};
     void SetUp() override {
         journal.clear();

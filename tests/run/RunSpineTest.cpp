@@ -1,8 +1,9 @@
 #include "Harness.hpp"
+#include "app/Report.hpp"
 #include "run/Chunk.hpp"
 #include "run/ChunkLayer.hpp"
 #include "run/RoomGame.hpp"
-#include "shell/Report.hpp"
+#include "shell/NumberText.hpp"
 
 #include <gtest/gtest.h>
 #include <map>

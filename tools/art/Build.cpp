@@ -34,6 +34,8 @@ const Built& Library::build(const SpriteSource& s) {
     b.w = s.w, b.h = s.h;
     resolveOrigin(s, b.ox, b.oy);
     b.mask = s.mask;
+    if (s.mask == "shape")
+        shapeMask(s, b);
     b.hasFile = s.hasFile;
     b.exported = s.exported;
     if (s.hasFile) {
@@ -60,6 +62,22 @@ const Built& Library::build(const SpriteSource& s) {
     }
     building_.erase(s.name);
     return built_[s.name] = std::move(b);
+}
+
+// A collision shape kept apart from the picture, so the picture can change while the
+// touch rules stay as they were: every pixel that any frame of the shape block covers.
+void Library::shapeMask(const SpriteSource& s, Built& b) {
+    const Built& shape = need(s.maskShape, s.where());
+    if (shape.w != s.w || shape.h != s.h)
+        throw Error(s.where() + ": mask shape " + s.maskShape + " is another size");
+    b.maskImage = Image(s.w, s.h);
+    const Rgba solid = pal_.get("moon", s.where());
+    for (const Image& f : shape.frames)
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (f.opaqueAt(x, y))
+                    b.maskImage.set(x, y, solid);
+    b.mask = "sprites/" + s.name + "_mask.png";
 }
 
 std::vector<Image> paintFrames(const SpriteSource& s, Library& lib) {

@@ -18,6 +18,7 @@ struct Built {
     int w = 0, h = 0;
     int ox = 0, oy = 0;
     std::string mask = "alpha";
+    Image maskImage; // set when the collision shape is its own file, at `mask`
     bool hasFile = true;
     bool exported = true;
     std::vector<Image> frames;
@@ -40,6 +41,7 @@ public:
 
 private:
     const Built& build(const SpriteSource& s);
+    void shapeMask(const SpriteSource& s, Built& b);
 
     const SourceSet& src_;
     const Palette& pal_;

@@ -152,8 +152,10 @@ void parseArtFile(const std::string& path, SourceSet& set) {
                 cur->origin += (k > 1 ? " " : "") + w[k];
         } else if (key == "mask") {
             cur->mask = w.size() > 1 ? w[1] : "";
-            if (cur->mask != "alpha" && cur->mask != "box")
-                throw Error(here(i) + ": mask is alpha or box");
+            if (cur->mask == "shape" && w.size() > 2)
+                cur->maskShape = w[2];
+            else if (cur->mask != "alpha" && cur->mask != "box")
+                throw Error(here(i) + ": mask is alpha, box or shape SPRITE");
         } else if (key == "file") {
             cur->hasFile = !(w.size() > 1 && w[1] == "none");
         } else if (key == "export") {

@@ -32,9 +32,10 @@ struct SpriteSource {
     int frames = 0; // recipes say how many; painted sprites count their frames
     std::string origin = "top-left";
     std::string mask = "alpha";
-    bool hasFile = true;  // false: a bare collision shape
-    bool exported = true; // false: a building block for other sprites only
-    std::string recipe;   // empty: painted from rows
+    std::string maskShape; // mask "shape": the block whose frames make the collision shape
+    bool hasFile = true;   // false: a bare collision shape
+    bool exported = true;  // false: a building block for other sprites only
+    std::string recipe;    // empty: painted from rows
     std::map<char, std::string> legend;
     std::vector<PaintedFrame> painted;
     std::vector<Param> params;

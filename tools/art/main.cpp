@@ -60,7 +60,9 @@ void writeAll(const std::vector<const Built*>& sprites, const fs::path& out) {
     for (const Built* b : sprites) {
         if (!b->exported || !b->hasFile)
             continue;
-        const std::string err = savePng(strip(b->frames), (out / pngName(*b)).string());
+        std::string err = savePng(strip(b->frames), (out / pngName(*b)).string());
+        if (err.empty() && b->maskImage.w > 0)
+            err = savePng(b->maskImage, (out / b->mask).string());
         if (!err.empty())
             throw Error(err);
     }
@@ -81,14 +83,19 @@ int compare(const std::vector<const Built*>& sprites, const fs::path& fresh,
     for (const Built* b : sprites) {
         if (!b->exported || !b->hasFile)
             continue;
-        expected.insert(fs::path(pngName(*b)).filename().string());
-        Image a, c;
-        const std::string ea = loadPng((fresh / pngName(*b)).string(), a);
-        const std::string ec = loadPng((committed / pngName(*b)).string(), c);
-        if (!ea.empty() || !ec.empty())
-            fail(ea.empty() ? ec : ea);
-        else if (a.w != c.w || a.h != c.h || a.px != c.px)
-            fail(pngName(*b) + " differs from its source");
+        std::vector<std::string> files{pngName(*b)};
+        if (b->maskImage.w > 0)
+            files.push_back(b->mask);
+        for (const std::string& file : files) {
+            expected.insert(fs::path(file).filename().string());
+            Image a, c;
+            const std::string ea = loadPng((fresh / file).string(), a);
+            const std::string ec = loadPng((committed / file).string(), c);
+            if (!ea.empty() || !ec.empty())
+                fail(ea.empty() ? ec : ea);
+            else if (a.w != c.w || a.h != c.h || a.px != c.px)
+                fail(file + " differs from its source");
+        }
     }
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(committed / "sprites", ec))

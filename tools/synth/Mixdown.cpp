@@ -1,5 +1,7 @@
 #include "Mixdown.hpp"
 
+#include "Loudness.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,18 +53,6 @@ void applyEffects(const Job& job, Bus& dry, Bus& delay, Bus& reverb) {
     }
 }
 
-// Loudness as the ear has it, roughly: the RMS of what is above the deep bass,
-// so a layer with a sub is not turned down for energy nobody hears.
-double loudnessOf(const std::vector<double>& l, const std::vector<double>& r) {
-    Svf hl(Svf::Mode::Highpass, 0.707), hr(Svf::Mode::Highpass, 0.707);
-    double sum = 0;
-    for (size_t i = 0; i < l.size(); ++i) {
-        const double a = hl.process(l[i], 120), b = hr.process(r[i], 120);
-        sum += a * a + b * b;
-    }
-    return std::sqrt(sum / double(2 * std::max<size_t>(1, l.size())));
-}
-
 double peakOf(const std::vector<double>& l, const std::vector<double>& r) {
     double p = 0;
     for (size_t i = 0; i < l.size(); ++i)
@@ -80,6 +70,29 @@ double soften(double x, double ceiling) {
     return std::copysign(knee + room * std::tanh((a - knee) / room), x);
 }
 
+// A short sound can keep an offset the sub-bass cut had no time to settle:
+// take it out where the sound is loud, so its silent ends stay at zero.
+void removeOffset(std::vector<double>& x) {
+    double sum = 0, weights = 0, env = 0;
+    std::vector<double> w(x.size());
+    const double follow = std::exp(-1 / (0.005 * kRate));
+    for (size_t i = 0; i < x.size(); ++i) {
+        env = std::max(std::abs(x[i]), env * follow);
+        w[i] = env;
+        sum += x[i], weights += env;
+    }
+    if (weights <= 0)
+        return;
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] -= sum * w[i] / weights;
+}
+
+double loudnessOf(const std::vector<double>& l, const std::vector<double>& r, bool mono) {
+    if (mono)
+        return integratedLoudness({&l}, kRate);
+    return integratedLoudness({&l, &r}, kRate);
+}
+
 } // namespace
 
 md::SoundData render(const Job& job, MixStats* stats) {
@@ -93,6 +106,9 @@ md::SoundData render(const Job& job, MixStats* stats) {
             addNote(e, size_t(std::llround(e.time * kRate)) + p * length, dry, delay, reverb,
                     scratch);
     applyEffects(job, dry, delay, reverb);
+    // Over both passes, so the filter has settled by the loop's start.
+    cutSubsonic(dry.l, kRate);
+    cutSubsonic(dry.r, kRate);
 
     std::vector<double> l(dry.l.end() - std::ptrdiff_t(length), dry.l.end());
     std::vector<double> r(dry.r.end() - std::ptrdiff_t(length), dry.r.end());
@@ -106,26 +122,39 @@ md::SoundData render(const Job& job, MixStats* stats) {
             l[length - 1 - i] *= g, r[length - 1 - i] *= g;
         }
     }
-    const double measured = job.loudness ? loudnessOf(l, r) : peakOf(l, r);
-    const double wanted = job.loudness ? std::pow(10.0, *job.loudness / 20) : job.peak;
-    const double level = measured > 1e-12 ? wanted / measured : 0;
-    const double ceiling = job.loudness ? job.ceiling : 2; // a peak target needs no ceiling
+    const double raw = loudnessOf(l, r, job.mono);
+    // The ceiling takes some loudness away; a few rounds of measuring find the gain.
+    double level = std::pow(10.0, (job.loudness - raw) / 20);
+    std::vector<double> fl(length), fr(length);
+    for (int round = 0; round < 4; ++round) {
+        for (size_t i = 0; i < length; ++i)
+            fl[i] = soften(l[i] * level, job.ceiling), fr[i] = soften(r[i] * level, job.ceiling);
+        const double got = loudnessOf(fl, fr, job.mono);
+        if (std::abs(got - job.loudness) < 0.02)
+            break;
+        level *= std::pow(10.0, (job.loudness - got) / 20);
+    }
     if (stats) {
-        *stats = {loudnessOf(l, r), peakOf(l, r), level, 0};
+        *stats = {raw, peakOf(l, r), level, 0};
         size_t bent = 0;
         for (size_t i = 0; i < length; ++i)
-            bent +=
-                std::abs(l[i] * level) > ceiling * 0.7 || std::abs(r[i] * level) > ceiling * 0.7;
+            bent += std::abs(l[i] * level) > job.ceiling * 0.7 ||
+                    std::abs(r[i] * level) > job.ceiling * 0.7;
         stats->softened = double(bent) / double(std::max<size_t>(1, length));
+    }
+    if (!job.loop) {
+        removeOffset(fl);
+        if (!job.mono)
+            removeOffset(fr);
     }
     md::SoundData out;
     out.rate = int(kRate);
     out.channels = job.mono ? 1 : 2;
     out.samples.reserve(length * size_t(out.channels));
     for (size_t i = 0; i < length; ++i) {
-        out.samples.push_back(float(soften(l[i] * level, ceiling)));
+        out.samples.push_back(float(fl[i]));
         if (!job.mono)
-            out.samples.push_back(float(soften(r[i] * level, ceiling)));
+            out.samples.push_back(float(fr[i]));
     }
     return out;
 }

@@ -32,17 +32,16 @@ struct Job {
     bool mono = false;
     std::optional<DelaySpec> delay;
     std::optional<ReverbSpec> reverb;
-    // Finishing: either to a loudness (dBFS RMS above the deep bass) under a soft
-    // ceiling, or to a peak.
-    std::optional<double> loudness;
-    double ceiling = 0.9;
-    double peak = 0.8;
-    double fadeOut = 0.02; // seconds, one-shots only
+    // Finishing: cut below 20 Hz, then to an integrated loudness (LUFS) with the
+    // loud samples bent softly under a ceiling.
+    double loudness = -20;
+    double ceiling = 0.891; // -1 dBFS
+    double fadeOut = 0.02;  // seconds, one-shots only
 };
 
 // How the mix came out before it was finished, for tuning the sources.
 struct MixStats {
-    double loudness = 0, peak = 0; // of the raw mix
+    double loudness = 0, peak = 0; // of the raw mix, LUFS and linear
     double level = 1;              // the gain that finishing applied
     double softened = 0;           // share of samples the ceiling bent
 };

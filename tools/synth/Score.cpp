@@ -189,11 +189,12 @@ Job parseLayer(const Block& b, const std::map<std::string, Part>& parts, const P
     job.loop = true;
     job.delay = piece.delay;
     job.reverb = piece.reverb;
-    job.loudness = -18;
+    bool hasLoudness = false;
     for (const Line& l : b.body) {
         const std::string& k = l.key();
         if (k == "loudness") {
             job.loudness = l.num(0);
+            hasLoudness = true;
         } else if (k == "ceiling") {
             job.ceiling = l.num(0);
         } else if (k == "part") {
@@ -209,6 +210,8 @@ Job parseLayer(const Block& b, const std::map<std::string, Part>& parts, const P
             l.fail("unknown layer setting '" + k + "'");
         }
     }
+    if (!hasLoudness)
+        b.head.fail("layer '" + job.name + "' has no loudness");
     return job;
 }
 
@@ -216,13 +219,17 @@ Job parseEffect(const Block& b, const Instruments& instruments) {
     Job job;
     job.name = b.name();
     job.mono = true;
+    bool hasLoudness = false;
     double toDelay = 0, toReverb = 0;
     for (const Line& l : b.body) {
         const std::string& k = l.key();
         if (k == "length") {
             job.seconds = l.num(0);
-        } else if (k == "peak") {
-            job.peak = l.num(0);
+        } else if (k == "loudness") {
+            job.loudness = l.num(0);
+            hasLoudness = true;
+        } else if (k == "ceiling") {
+            job.ceiling = l.num(0);
         } else if (k == "delay") {
             job.delay = DelaySpec{l.num(0), l.num(1), l.num(2)};
         } else if (k == "reverb") {
@@ -250,6 +257,8 @@ Job parseEffect(const Block& b, const Instruments& instruments) {
     }
     if (job.events.empty())
         b.head.fail("effect '" + job.name + "' has no note");
+    if (!hasLoudness)
+        b.head.fail("effect '" + job.name + "' has no loudness");
     return job;
 }
 

@@ -1,6 +1,8 @@
 // synth_build: renders every sound of the game from the text sources in
 // assets/sounds/src/ and writes them as OGG Vorbis, or checks that the
 // committed files still match what the sources make.
+#include "Likeness.hpp"
+#include "Loudness.hpp"
 #include "Mixdown.hpp"
 #include "Score.hpp"
 #include "Source.hpp"
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 
 namespace {
@@ -21,7 +24,69 @@ namespace fs = std::filesystem;
 // with what a fresh encoding decodes to. The encoder is deterministic; the
 // margin only absorbs rounding between machines.
 constexpr double kTolerance = 2e-3;
-constexpr double kQuality = 0.8;
+// Vorbis quality: the music is most of the repository's sound, and at 0.4
+// (about 128 kbit/s) it is still clean; the short effects can afford more.
+constexpr double kMusicQuality = 0.4;
+constexpr double kEffectQuality = 0.6;
+
+// How near the finished files must come to their targets. The encoder moves
+// loudness a little and peaks more, so the mix aims a decibel under the limit.
+constexpr double kLoudnessMargin = 0.5; // LU
+constexpr double kPeakLimit = 0.944;    // -0.5 dBFS
+constexpr double kDcLimit = 1e-3;
+
+double dbfs(double linear) {
+    return 20 * std::log10(std::max(linear, 1e-9));
+}
+
+// One line of the levels table; false when the file misses a target.
+bool reportLevels(const synth::Job& job, const md::SoundData& file) {
+    const synth::Levels v = synth::levelsOf(file);
+    std::string misses;
+    if (std::abs(v.loudness - job.loudness) > kLoudnessMargin)
+        misses += " loudness";
+    if (v.peak > kPeakLimit)
+        misses += " peak";
+    if (std::abs(v.dc) > kDcLimit)
+        misses += " offset";
+    std::printf("%-16s %6.1f %6.1f %7.1f %+9.5f  %s\n", job.name.c_str(), job.loudness, v.loudness,
+                dbfs(v.peak), v.dc, misses.empty() ? "ok" : ("off:" + misses).c_str());
+    return misses.empty();
+}
+
+using Named = std::vector<std::pair<std::string, md::SoundData>>;
+
+// The effects' closest pairs; false when two cannot be told apart.
+bool reportLikeness(const Named& effects) {
+    struct Pair {
+        std::string a, b;
+        synth::Likeness l;
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < effects.size(); ++i)
+        for (size_t j = i + 1; j < effects.size(); ++j)
+            pairs.push_back({effects[i].first, effects[j].first,
+                             synth::likeness(effects[i].second, effects[j].second)});
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.l.spectrum + std::max(x.l.envelope, x.l.mirrored) >
+               y.l.spectrum + std::max(y.l.envelope, y.l.mirrored);
+    });
+    std::printf("\nclosest effects  spectrum envelope mirrored\n");
+    bool apart = true;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const Pair& p = pairs[k];
+        const bool alike = synth::tooAlike(p.l);
+        apart = apart && !alike;
+        if (k < 6 || alike)
+            std::printf("%-15s %-15s %5.2f %8.2f %8.2f%s\n", p.a.c_str(), p.b.c_str(), p.l.spectrum,
+                        p.l.envelope, p.l.mirrored, alike ? "  too alike" : "");
+    }
+    return apart;
+}
+
+void reportHeader() {
+    std::printf("%-16s %6s %6s %7s %9s\n", "sound", "target", "LUFS", "peak dB", "offset");
+}
 
 struct Args {
     std::string src, out, check, only;
@@ -79,22 +144,35 @@ std::string difference(const md::SoundData& a, const md::SoundData& b) {
     return {};
 }
 
-int check(const std::vector<std::string>& names, const Args& a) {
+// The committed files against what the sources make now, and against the
+// targets: a committed file off its targets fails even when it is fresh.
+int check(const std::vector<const synth::Job*>& jobs, const Args& a) {
     int bad = 0;
-    for (const std::string& n : names) {
+    Named effects;
+    reportHeader();
+    for (const synth::Job* job : jobs) {
+        const std::string& n = job->name;
         const auto fresh = md::decodeSound(a.out + "/" + n + ".ogg");
         const auto kept = md::decodeSound(a.check + "/" + n + ".ogg");
         std::string why = !kept ? "missing or unreadable" : !fresh ? "fresh file unreadable" : "";
         if (why.empty())
             why = difference(*kept, *fresh);
+        if (why.empty() && !reportLevels(*job, *kept))
+            why = "misses its targets";
+        if (kept && !job->loop)
+            effects.emplace_back(n, *kept);
         if (!why.empty()) {
             std::fprintf(stderr, "%s/%s.ogg: %s\n", a.check.c_str(), n.c_str(), why.c_str());
             ++bad;
         }
     }
+    if (!reportLikeness(effects)) {
+        std::fprintf(stderr, "some effects are too alike to be told apart\n");
+        ++bad;
+    }
     if (bad)
         std::fprintf(stderr,
-                     "%d sound(s) do not match their sources: rebuild the 'sounds' "
+                     "%d sound(s) do not match their sources or targets: rebuild the 'sounds' "
                      "target and commit assets/sounds\n",
                      bad);
     return bad ? 1 : 0;
@@ -120,22 +198,54 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::create_directories(a.out, ec);
-    std::vector<std::string> names;
-    for (const synth::Job& job : jobs) {
-        if (!a.only.empty() && job.name != a.only)
-            continue;
+    std::vector<const synth::Job*> done;
+    for (const synth::Job& job : jobs)
+        if (a.only.empty() || job.name == a.only)
+            done.push_back(&job);
+    // Every sound renders and encodes on its own thread: the music takes most of the time.
+    struct Rendered {
         synth::MixStats stats;
-        const md::SoundData sound = synth::render(job, &stats);
-        if (a.levels)
-            std::printf("%-18s raw loudness %.4f peak %.4f  level %.3f  softened %.4f%%\n",
-                        job.name.c_str(), stats.loudness, stats.peak, stats.level,
-                        stats.softened * 100);
+        bool written = false;
+    };
+    std::vector<std::future<Rendered>> renders;
+    for (const synth::Job* job : done)
+        renders.push_back(std::async(std::launch::async, [job, &a] {
+            Rendered r;
+            const md::SoundData sound = synth::render(*job, &r.stats);
+            r.written =
+                md::writeSound(a.out + "/" + job->name + ".ogg", sound, md::SoundFormat::OggVorbis,
+                               job->loop ? kMusicQuality : kEffectQuality, job->loop);
+            return r;
+        }));
+    if (a.check.empty())
+        reportHeader();
+    bool onTarget = true, written = true;
+    Named effects;
+    for (size_t k = 0; k < done.size(); ++k) {
+        const synth::Job& job = *done[k];
+        const Rendered r = renders[k].get();
         const std::string path = a.out + "/" + job.name + ".ogg";
-        if (!md::writeSound(path, sound, md::SoundFormat::OggVorbis, kQuality)) {
+        if (a.levels)
+            std::printf("%-16s raw %.1f LUFS, peak %.3f, level %.3f, %.3f%% softened\n",
+                        job.name.c_str(), r.stats.loudness, r.stats.peak, r.stats.level,
+                        r.stats.softened * 100);
+        if (!r.written) {
             std::fprintf(stderr, "%s: cannot write\n", path.c_str());
-            return 1;
+            written = false;
+        } else if (a.check.empty()) {
+            const auto decoded = md::decodeSound(path);
+            onTarget = decoded && reportLevels(job, *decoded) && onTarget;
+            if (decoded && !job.loop)
+                effects.emplace_back(job.name, *decoded);
         }
-        names.push_back(job.name);
     }
-    return a.check.empty() ? 0 : check(names, a);
+    if (!written)
+        return 1;
+    if (a.check.empty() && a.only.empty())
+        onTarget = reportLikeness(effects) && onTarget;
+    if (!a.check.empty())
+        return check(done, a);
+    if (!onTarget)
+        std::fprintf(stderr, "some sounds miss their targets: adjust their sources\n");
+    return onTarget ? 0 : 1;
 }

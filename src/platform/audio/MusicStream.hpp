@@ -28,10 +28,13 @@ public:
     void rewind();
 
 private:
-    LoopingFile(void* file, int rate, int channels)
-        : file_(file), rate_(rate), channels_(channels) {}
+    LoopingFile(void* file, int rate, int channels, long long pad, long long loop)
+        : file_(file), rate_(rate), channels_(channels), pad_(pad), loop_(loop) {}
     void* file_;
     int rate_, channels_;
+    long long pad_;      // frames before and after the loop in the file
+    long long loop_;     // frames of the loop itself
+    long long left_ = 0; // of the loop, from where the file stands
     std::vector<float> floats_;
 };
 

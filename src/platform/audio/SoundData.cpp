@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sndfile.h>
@@ -27,7 +29,18 @@ int libsndfileFormat(SoundFormat f) {
     return 0;
 }
 
+constexpr const char* kPadMark = "loop padded by ";
+
+bool writeFrames(const std::string& path, const SoundData& sound, SoundFormat format,
+                 double quality, const std::string& comment);
+
 } // namespace
+
+long long loopPadOf(const std::string& comment) {
+    if (comment.rfind(kPadMark, 0) != 0)
+        return 0;
+    return std::atoll(comment.c_str() + std::strlen(kPadMark));
+}
 
 std::optional<SoundData> decodeSound(const std::string& path) {
     SF_INFO info{};
@@ -46,6 +59,12 @@ std::optional<SoundData> decodeSound(const std::string& path) {
         if (got <= 0)
             break;
         s.samples.insert(s.samples.end(), block.begin(), block.begin() + got * info.channels);
+    }
+    const char* comment = sf_get_string(f.get(), SF_STR_COMMENT);
+    const auto pad = size_t(loopPadOf(comment ? comment : "")) * size_t(info.channels);
+    if (pad > 0 && s.samples.size() > 2 * pad) {
+        s.samples.erase(s.samples.end() - std::ptrdiff_t(pad), s.samples.end());
+        s.samples.erase(s.samples.begin(), s.samples.begin() + std::ptrdiff_t(pad));
     }
     return s;
 }
@@ -77,8 +96,28 @@ std::vector<SoundFile> listSoundFolder(const std::string& dir) {
     return out;
 }
 
-bool writeSound(const std::string& path, const SoundData& sound, SoundFormat format,
-                double quality) {
+bool writeSound(const std::string& path, const SoundData& sound, SoundFormat format, double quality,
+                bool loop) {
+    const size_t ch = size_t(sound.channels);
+    const size_t pad = loop ? std::min(size_t(kLoopPad), sound.frames()) : 0;
+    if (pad > 0) {
+        SoundData padded;
+        padded.rate = sound.rate;
+        padded.channels = sound.channels;
+        const auto& in = sound.samples;
+        padded.samples.assign(in.end() - std::ptrdiff_t(pad * ch), in.end());
+        padded.samples.insert(padded.samples.end(), in.begin(), in.end());
+        padded.samples.insert(padded.samples.end(), in.begin(),
+                              in.begin() + std::ptrdiff_t(pad * ch));
+        return writeFrames(path, padded, format, quality, kPadMark + std::to_string(pad));
+    }
+    return writeFrames(path, sound, format, quality, "");
+}
+
+namespace {
+
+bool writeFrames(const std::string& path, const SoundData& sound, SoundFormat format,
+                 double quality, const std::string& comment) {
     SF_INFO info{};
     info.samplerate = sound.rate;
     info.channels = sound.channels;
@@ -93,6 +132,8 @@ bool writeSound(const std::string& path, const SoundData& sound, SoundFormat for
             return false;
         if (format == SoundFormat::OggVorbis)
             sf_command(f.get(), SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+        if (!comment.empty())
+            sf_set_string(f.get(), SF_STR_COMMENT, comment.c_str());
         // Without this an over-full sample wraps round in integer formats.
         sf_command(f.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
         // In blocks: the Vorbis encoder shifts everything it has not yet
@@ -114,5 +155,7 @@ bool writeSound(const std::string& path, const SoundData& sound, SoundFormat for
     }
     return true;
 }
+
+} // namespace
 
 } // namespace md

@@ -23,7 +23,15 @@ struct SoundData {
 
 using SoundSet = std::map<std::string, SoundData, std::less<>>;
 
-// Nothing when the file is missing or not a sound libsndfile can read.
+// A lossy codec smears the first and last few thousand samples of a file, so a
+// loop whose end must meet its start exactly is stored with its own end before
+// it and its own start after it, and the file says so in its comment. Only the
+// loop between them is ever played or decoded.
+constexpr long long kLoopPad = 4096; // frames each side
+long long loopPadOf(const std::string& comment);
+
+// Nothing when the file is missing or not a sound libsndfile can read. A
+// padded loop decodes to the loop alone.
 std::optional<SoundData> decodeSound(const std::string& path);
 
 // Every .ogg and .wav directly in the folder, by file stem. Files that do not
@@ -43,8 +51,8 @@ std::vector<SoundFile> listSoundFolder(const std::string& dir);
 enum class SoundFormat { Wav16, WavFloat, OggVorbis };
 
 // Writes through a temporary file renamed into place; false on failure.
-// quality (0 to 1) is Vorbis's variable bit rate quality.
+// quality (0 to 1) is Vorbis's variable bit rate quality. A loop is written padded.
 bool writeSound(const std::string& path, const SoundData& sound, SoundFormat format,
-                double quality = 0.5);
+                double quality = 0.5, bool loop = false);
 
 } // namespace md

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "platform/audio/Audio.hpp"
-#include "platform/gfx/Canvas.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/net/Http.hpp"
-#include "platform/window/Window.hpp"
-#include "shell/Game.hpp"
+#include "app/Game.hpp"
+#include "platform/runtime/HeadlessServices.hpp"
 
 #include <memory>
 
@@ -19,18 +15,13 @@ public:
 
     void frame() { game_->frame(); }
     World& world() { return game_->world(); }
-    Input& input() { return input_; }
-    SilentAudio& audio() { return audio_; }
+    Input& input() { return sv_.input; }
+    SilentAudio& audio() { return sv_.audio; }
 
 private:
     SpriteBank sprites_;
     Fonts fonts_;
-    Canvas canvas_{sprites_, fonts_};
-    SilentAudio audio_;
-    Input input_;
-    HeadlessWindow window_;
-    OfflineHttp http_;
-    Random random_;
+    HeadlessServices sv_{sprites_, fonts_};
     std::unique_ptr<Game> game_;
 };
 

@@ -1,4 +1,4 @@
-#include "shell/Report.hpp"
+#include "app/Report.hpp"
 
 #include "platform/audio/Audio.hpp"
 #include "platform/particles/Particles.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Harness.hpp"
+#include "TestSupport.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 

@@ -1,5 +1,6 @@
-#include "shell/Game.hpp"
+#include "app/Game.hpp"
 
+#include "app/Rooms.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Rooms.hpp"
 
