@@ -6,7 +6,8 @@ namespace md {
 
 // The game's font names on the pixel faces of assets/fonts (built by
 // tools/fonts): small print and the HUD on the small face, running text on the
-// regular face, titles and prompts on the bold one. Sizes are world pixels.
+// regular face, titles and prompts on the bold one (the panel titles on a bold
+// face with room under its line). Sizes are world pixels.
 void defineGameFonts(Fonts& f) {
     // clang-format off
     f.define("fnt_Arial_CE_7",        "regular", 7);
@@ -14,7 +15,7 @@ void defineGameFonts(Fonts& f) {
     f.define("fnt_ArialBlack_9",      "bold",    9);
     f.define("fnt_ArialBlack_12",     "bold",    12);
     f.define("fnt_ArialBlack_24",     "bold",    24);
-    f.define("fnt_ArialBlack_subTit", "bold",    16);
+    f.define("fnt_ArialBlack_subTit", "title",   16);
     f.define("fnt_helpText",          "regular", 8);
     f.define("fnt_promptSmall",       "bold",    18);
     f.define("fnt_promptLarge",       "bold",    28);

@@ -216,8 +216,13 @@ Faces readFaces(const std::string& dir) {
         }
         Face b = *src;
         b.name = f.name;
-        for (auto& [c, g] : b.glyphs)
+        // A derived face may stand on a deeper line: blank rows under every glyph.
+        const int extra = std::max(0, f.descent - b.descent);
+        b.descent += extra;
+        for (auto& [c, g] : b.glyphs) {
             g = embolden(g);
+            g.rows.resize(g.rows.size() + size_t(extra), std::vector<bool>(size_t(g.width), false));
+        }
         out.faces.push_back(std::move(b));
     }
     if (files.empty())
