@@ -1,7 +1,7 @@
 #include "app/Rooms.hpp"
 
 #include "debug/Debug.hpp"
-#include "menu/MenuPalette.hpp"
+#include "fx/MenuPalette.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/AutoPlayer.hpp"

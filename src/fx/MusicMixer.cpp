@@ -2,38 +2,36 @@
 
 #include "platform/Compare.hpp"
 #include "platform/audio/Audio.hpp"
-#include "platform/runtime/World.hpp"
-#include "results/Death.hpp"
 #include "shell/Globals.hpp"
 
 namespace md {
 
 namespace {
 
-double stepFor(double G, double T) {
-    return G / (60 * T);
+double stepFor(double layerGain, double T) {
+    return layerGain / (60 * T);
 }
 
 // How a layer moves this frame.
 enum class Move { Rise, Fall };
 
 void move(double& v, Move m, double T) {
-    const double G = musicTargetGain();
-    v = m == Move::Rise ? musicRise(v, G, T) : musicFall(v, G, T);
+    const double layerGain = musicTargetGain();
+    v = m == Move::Rise ? musicRise(v, layerGain, T) : musicFall(v, layerGain, T);
 }
 
 } // namespace
 
-double musicRise(double v, double G, double T) {
+double musicRise(double v, double layerGain, double T) {
     if (le(T, 0))
-        return G;
-    return lt(v, G) ? v + stepFor(G, T) : G;
+        return layerGain;
+    return lt(v, layerGain) ? v + stepFor(layerGain, T) : layerGain;
 }
 
-double musicFall(double v, double G, double T) {
+double musicFall(double v, double layerGain, double T) {
     if (le(T, 0))
         return 0;
-    return gt(v, 0) ? v - stepFor(G, T) : 0;
+    return gt(v, 0) ? v - stepFor(layerGain, T) : 0;
 }
 
 double musicTargetGain() {
@@ -70,11 +68,6 @@ void mixRunMusic(Audio& audio, double timeTransMusic, double timingDeathScreen) 
         move(G.volMus3, hard ? Move::Rise : Move::Fall, timeTransMusic);
     }
     applyMusicGains(audio);
-}
-
-double timingDeathScreenOf(const World& world) {
-    const Death* death = world.find<Death>();
-    return death ? death->timingDeathScreen : 0.3;
 }
 
 } // namespace md

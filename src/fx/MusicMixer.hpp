@@ -3,16 +3,15 @@
 namespace md {
 
 class Audio;
-class World;
 
-// One move of a layer's gain, once a frame. The step is G / (60 x T) with 60
-// fixed, so a whole fade lasts T seconds at the normal frame rate whatever the
-// debug overlay does to it. A gain may overshoot its bound by less than a step
-// for one frame; the next frame sets it to the bound.
-double musicRise(double v, double G, double T);
-double musicFall(double v, double G, double T);
+// One move of a layer's gain, once a frame. The step is layerGain / (60 x T)
+// with 60 fixed, so a whole fade lasts T seconds at the normal frame rate
+// whatever the debug overlay does to it. A gain may overshoot its bound by less
+// than a step for one frame; the next frame sets it to the bound.
+double musicRise(double v, double layerGain, double T);
+double musicFall(double v, double layerGain, double T);
 
-// G, the gain of a sounding layer: musicLvl / colMasMus. Before the menu has
+// The gain of a sounding layer: musicLvl / colMasMus. Before the menu has
 // set the master (colMasMus 0, a run started from the command line) it is 0.
 double musicTargetGain();
 
@@ -28,8 +27,5 @@ void mixMenuMusic(Audio& audio, double volumeMasterMusic, double incVolIniGame,
 // others fall over timeTransMusic; once the run is over the first layer comes
 // back and the other two are gone within timingDeathScreen.
 void mixRunMusic(Audio& audio, double timeTransMusic, double timingDeathScreen);
-
-// timingDeathScreen of the run's results entity `death`; 0.3 while there is none.
-double timingDeathScreenOf(const World& world);
 
 } // namespace md

@@ -1,10 +1,10 @@
 #include "menu/RoomMenu.hpp"
 
+#include "fx/MenuPalette.hpp"
 #include "fx/MusicMixer.hpp"
 #include "menu/ExitButton.hpp"
 #include "menu/HelpPanel.hpp"
 #include "menu/MenuLayout.hpp"
-#include "menu/MenuPalette.hpp"
 #include "menu/MenuScene.hpp"
 #include "menu/SettingsPanel.hpp"
 #include "menu/SettingsParts.hpp"

@@ -24,6 +24,16 @@
 
 namespace md {
 
+namespace {
+
+// timingDeathScreen of the run's results entity `death`; 0.3 while there is none.
+double timingDeathScreenOf(const World& world) {
+    const Death* death = world.find<Death>();
+    return death ? death->timingDeathScreen : 0.3;
+}
+
+} // namespace
+
 void RoomGame::create() {
     G.initHorVel = 2;
     G.currHotVel = G.initHorVel;

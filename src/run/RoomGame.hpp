@@ -28,8 +28,8 @@ public:
     // Strict bounds: exactly 30 % is still soft, exactly 80 % still normal.
     static Phase phaseFor(double currLength, double maxLength, double trans1_2, double trans2_3);
 
-    double chunk_1Pos = 0;
-    double j7hf = 0;
+    double chunk_1Pos = 0; // the first requested chunk starts this much further left
+    double j7hf = 0;       // 1 once the first chunk request has been served
     double endGame = 0;
     double toCreateObjRec = 1;
     double camVel = 0;

@@ -7,7 +7,7 @@
 #include "shell/Config.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
-#include "shell/Platform.hpp"
+#include "shell/PlatformClass.hpp"
 #include "shell/Rooms.hpp"
 #include "shell/TextTables.hpp"
 

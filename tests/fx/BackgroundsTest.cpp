@@ -1,7 +1,7 @@
 #include "fx/Backgrounds.hpp"
 
 #include "Harness.hpp"
-#include "menu/MenuPalette.hpp"
+#include "fx/MenuPalette.hpp"
 #include "platform/gfx/Canvas.hpp"
 
 #include <algorithm>

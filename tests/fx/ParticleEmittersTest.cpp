@@ -52,7 +52,7 @@ TEST(RunParticles, TheRunMakesItsSystemThenItsTypesInOrderOnlyWithEffectsOn) {
     test::Harness off({.platformClass = kEffectsOffClass});
     ASSERT_EQ(G.confShaders, 0);
     EXPECT_NE(runSystem(off), nullptr) << "the system exists either way";
-    EXPECT_EQ(off.world().particleTypes().size(), 0u);
+    EXPECT_EQ(particleTypes(off.world()).size(), 0u);
     for (const CatalogueEntry& e : kParticleCatalogue)
         EXPECT_EQ(G.*e.handle, -1) << e.name;
 }

@@ -283,7 +283,7 @@ TEST_F(ParticleWorld, SystemsAndTypesGoWithTheirRoom) {
     frame();
     EXPECT_EQ(findParticleSystem(w, ps), nullptr);
     EXPECT_EQ(findParticleType(w, h), nullptr);
-    EXPECT_EQ(w.particleTypes().size(), 0u);
+    EXPECT_EQ(particleTypes(w).size(), 0u);
     EXPECT_EQ(liveParticles(w), 0u);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/files/Ini.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
-#include "shell/Platform.hpp"
+#include "shell/PlatformClass.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>

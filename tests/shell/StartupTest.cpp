@@ -1,7 +1,7 @@
 #include "Harness.hpp"
 #include "debug/Debug.hpp"
 #include "menu/RoomMenu.hpp"
-#include "shell/Platform.hpp"
+#include "shell/PlatformClass.hpp"
 
 #include <gtest/gtest.h>
 

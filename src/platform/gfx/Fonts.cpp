@@ -1,6 +1,6 @@
 #include "platform/gfx/Fonts.hpp"
 
-#include "platform/gfx/SpriteBank.hpp"
+#include "platform/data/DataDir.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,9 +49,7 @@ int PixelFace::width(std::u32string_view text) const {
 }
 
 std::string Fonts::fontDir() {
-    if (const char* env = std::getenv("MOONDASH_FONTS"))
-        return env;
-    return assetDir() + "/fonts";
+    return dataDir() + "/fonts";
 }
 
 void Fonts::define(std::string name, std::string face, double size) {

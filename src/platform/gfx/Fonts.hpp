@@ -60,7 +60,7 @@ public:
     TextSize measure(std::string_view font, std::string_view text, double lineSep = -1,
                      double wrapWidth = -1);
 
-    // Where the faces are: MOONDASH_FONTS, else the assets' fonts folder.
+    // Where the faces are: the data folder's fonts.
     static std::string fontDir();
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/particles/ParticleType.hpp"
+#include "platform/runtime/RoomState.hpp"
 
 #include <vector>
 
@@ -10,8 +11,9 @@ namespace md {
 // held in doubles, so the game's globals can keep them; they are never reused,
 // so a stale handle finds nothing rather than someone else's type. A type lives
 // until it is destroyed or the room it was made in ends.
-class ParticleTypes {
+class ParticleTypes : public RoomState {
 public:
+    void roomEnded() override { clear(); }
     double create(const ParticleType& t);
     // Valid until the next create or destroy.
     ParticleType* find(double handle);

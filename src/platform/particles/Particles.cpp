@@ -23,21 +23,25 @@ void destroyParticleSystem(World& w, double system) {
         ps->destroy();
 }
 
+ParticleTypes& particleTypes(World& w) {
+    return w.roomState<ParticleTypes>();
+}
+
 double createParticleType(World& w, const ParticleType& t) {
-    return w.particleTypes().create(t);
+    return particleTypes(w).create(t);
 }
 
 ParticleType* findParticleType(World& w, double type) {
-    return w.particleTypes().find(type);
+    return particleTypes(w).find(type);
 }
 
 void destroyParticleType(World& w, double type) {
-    w.particleTypes().destroy(type);
+    particleTypes(w).destroy(type);
 }
 
 void burstParticles(World& w, double system, double type, double x, double y, int n) {
     ParticleSystem* ps = findParticleSystem(w, system);
-    const ParticleType* t = w.particleTypes().find(type);
+    const ParticleType* t = particleTypes(w).find(type);
     if (ps && t)
         ps->burst(*t, x, y, n);
 }

@@ -18,6 +18,8 @@ double createParticleSystem(World& w, int depth);
 ParticleSystem* findParticleSystem(const World& w, double system);
 void destroyParticleSystem(World& w, double system);
 
+// The world's particle types; they go when the room ends.
+ParticleTypes& particleTypes(World& w);
 double createParticleType(World& w, const ParticleType& t);
 ParticleType* findParticleType(World& w, double type);
 void destroyParticleType(World& w, double type);

@@ -4,7 +4,6 @@
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/Http.hpp"
-#include "platform/particles/ParticleTypes.hpp"
 #include "platform/window/Window.hpp"
 
 #include <algorithm>
@@ -14,12 +13,6 @@ namespace md {
 
 World::World(Services s) : sv(s) {}
 World::~World() = default;
-
-ParticleTypes& World::particleTypes() {
-    if (!particleTypes_)
-        particleTypes_ = std::make_unique<ParticleTypes>();
-    return *particleTypes_;
-}
 
 void Entity::setMask(std::string_view sprite) {
     mask_ = &world().sv.sprites.get(sprite).mask;
@@ -64,8 +57,8 @@ void World::enterRoom(int id) {
         if (!entities_[i]->lasting() && !entities_[i]->destroyed())
             entities_[i]->roomEnd();
     std::erase_if(entities_, [](const auto& e) { return !e->lasting() || e->destroyed(); });
-    if (particleTypes_)
-        particleTypes_->clear();
+    for (auto& [kind, state] : roomStates_)
+        state->roomEnded();
     room_ = id;
     pendingRoom_ = -1;
     const RoomDef& d = def();

@@ -4,11 +4,14 @@
 #include "platform/gfx/View.hpp"
 #include "platform/runtime/Entity.hpp"
 #include "platform/runtime/Ground.hpp"
+#include "platform/runtime/RoomState.hpp"
 
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace md {
@@ -17,7 +20,6 @@ class Audio;
 class Canvas;
 class Http;
 class Input;
-class ParticleTypes;
 class SpriteBank;
 class Window;
 
@@ -167,8 +169,16 @@ public:
 
     Random& random() { return sv.random; }
 
-    // Particle types by handle; emptied when a room ends.
-    ParticleTypes& particleTypes();
+    // The state a facility keeps beside the entities, of kind T (a RoomState),
+    // made on first use and told when each room ends.
+    template <class T> T& roomState() {
+        const std::type_index kind(typeid(T));
+        for (auto& [k, state] : roomStates_)
+            if (k == kind)
+                return static_cast<T&>(*state);
+        roomStates_.emplace_back(kind, std::make_unique<T>());
+        return static_cast<T&>(*roomStates_.back().second);
+    }
 
 private:
     const RoomDef& def() const;
@@ -187,7 +197,7 @@ private:
 
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<RoomDef> rooms_;
-    std::unique_ptr<ParticleTypes> particleTypes_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<RoomState>>> roomStates_;
     int room_ = -1;
     int pendingRoom_ = -1;
     View view_;

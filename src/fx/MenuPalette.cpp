@@ -1,4 +1,4 @@
-#include "menu/MenuPalette.hpp"
+#include "fx/MenuPalette.hpp"
 
 #include "platform/Compare.hpp"
 #include "shell/Globals.hpp"

@@ -4,6 +4,7 @@
 
 namespace md {
 
+// What kind of system the game runs on, as its rules tell systems apart.
 struct PlatformClass {
     int os = 0; // 0 Windows desktop and unlisted, 1 touch builds, 2 Linux, 3 macOS, 4 iOS, 5
                 // Windows Phone

@@ -1,4 +1,4 @@
-#include "shell/Platform.hpp"
+#include "shell/PlatformClass.hpp"
 
 #include <cmath>
 
