@@ -4,6 +4,7 @@
 #include "menu/UpdateServer.hpp"
 #include "platform/Compare.hpp"
 #include "platform/files/Ini.hpp"
+#include "platform/files/SafeFile.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/Http.hpp"
