@@ -8,7 +8,7 @@ packages=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libopenal-dev libsndfile1-dev libcurl4-openssl-dev
-    libsimpleini-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core
+    nlohmann-json3-dev libcli11-dev fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(
