@@ -8,7 +8,7 @@ packages=(
     libopenal-dev libsndfile1-dev libcurl4-openssl-dev
     libsimpleini-dev nlohmann-json3-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick
+    xvfb xdotool imagemagick clang-format
 )
 
 missing=()
