@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when any is missing.
+# Installs the Debian packages that are missing: what building and playing
+# needs, and with --test also the test and benchmark tools. Debian 12 and its
+# relatives only; README.md names the same packages for other systems.
 set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libopenal-dev libsndfile1-dev libcurl4-openssl-dev
-    libsimpleini-dev nlohmann-json3-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick clang-format
+    libsimpleini-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core
 )
+if [ "${1:-}" = "--test" ]; then
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xdotool imagemagick clang-format
+        desktop-file-utils appstream dpkg-dev
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,9 @@
 #include "app/Game.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/Report.hpp"
+#include "platform/Version.hpp"
 #include "platform/audio/OpenAudio.hpp"
+#include "platform/data/DataDir.hpp"
 #include "platform/files/Ini.hpp"
 #include "platform/files/SaveDir.hpp"
 #include "platform/gfx/Canvas.hpp"
@@ -77,6 +79,10 @@ bool parse(int argc, char** argv, Options& o) {
                 md::launch.firstRoom = md::rm_menu;
             else
                 throw std::invalid_argument("unknown room " + r);
+        } else if (a == "--version") {
+            std::printf("moondash %.*s\n", static_cast<int>(md::kGameVersion.size()),
+                        md::kGameVersion.data());
+            std::exit(0);
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -87,8 +93,32 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-void loadSprites(md::SpriteBank& sprites) {
+// The game's data is there and readable; if not, why, naming the path.
+bool dataReady() {
+    const md::DataSearch found = md::findDataDir();
+    if (found.dir.empty()) {
+        std::string places;
+        for (const std::string& t : found.tried)
+            places += (places.empty() ? "" : ", ") + t;
+        md::logError(md::LogCategory::Assets,
+                     "cannot find the game's data (assets/ and fonts/) in " + places +
+                         "; set MOONDASH_DATA to the folder that holds them");
+        return false;
+    }
+    if (const std::string why = md::dataProblem(found.dir); !why.empty()) {
+        md::logError(md::LogCategory::Assets, why);
+        return false;
+    }
+    return true;
+}
+
+// A picture that cannot be read stops the start: a game without it would show a
+// black window and say nothing.
+bool loadSprites(md::SpriteBank& sprites) {
     md::loadAllManifests(sprites, md::assetDir());
+    for (const auto& e : sprites.errors())
+        md::logError(md::LogCategory::Assets, e);
+    return sprites.errors().empty();
 }
 
 int runHeadless(const Options& o) {
@@ -124,9 +154,8 @@ int runHeadless(const Options& o) {
 int runWindowed(const Options& o) {
     md::SpriteBank sprites;
     sprites.releasePixelsOnUpload();
-    loadSprites(sprites);
-    for (const auto& e : sprites.errors())
-        md::logWarning(md::LogCategory::Assets, e);
+    if (!loadSprites(sprites))
+        return 1;
     md::Fonts fonts;
     md::defineGameFonts(fonts);
     std::string error;
@@ -170,5 +199,7 @@ int main(int argc, char** argv) {
     }
     if (md::launch.dataDir == ".")
         md::launch.dataDir = md::defaultSaveDir();
+    if (!dataReady())
+        return 1;
     return o.headless ? runHeadless(o) : runWindowed(o);
 }

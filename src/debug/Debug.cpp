@@ -6,6 +6,7 @@
 #include "menu/MenuLayout.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/Compare.hpp"
+#include "platform/Version.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/World.hpp"
@@ -16,6 +17,8 @@
 #include "shell/Rooms.hpp"
 
 namespace md {
+
+const std::string Debug::kVersion = "Version: " + std::string(kGameVersion) + "  Beta";
 namespace {
 
 constexpr Rgb kGrey{128, 128, 128};

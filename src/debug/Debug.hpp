@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Entity.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace md {
@@ -30,7 +31,8 @@ public:
     double sampledFps = 0;
     double sampleClock = 0;
 
-    static constexpr const char* kVersion = "Version: 0.01.00  Beta";
+    // "Version: 0.01.00  Beta", from the build's version.
+    static const std::string kVersion;
 
 private:
     bool on() const;

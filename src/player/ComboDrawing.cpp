@@ -9,7 +9,28 @@
 #include "shell/Globals.hpp"
 #include "shell/NumberText.hpp"
 
+#include <string>
+
 namespace md {
+
+namespace {
+
+// The combo's colours sit on changing hills (green on green hills); an ink ring one
+// text pixel wide underneath keeps them readable on any backdrop.
+void ringedText(Canvas& c, const std::string& s, TextDraw t, Rgb colour) {
+    constexpr Rgb kInk{13, 11, 26};
+    TextDraw ring = t;
+    ring.color(kInk);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) {
+                ring.x = t.x + dx * t.xscale, ring.y = t.y + dy * t.yscale;
+                c.text(s, ring);
+            }
+    c.text(s, t.color(colour));
+}
+
+} // namespace
 
 void ComboDrawing::create() {
     depth = depth::kHud;
@@ -63,11 +84,11 @@ void ComboDrawing::draw(Canvas& c) {
                    .lineSep = 15,
                    .wrap = v.width,
                    .rotation = naturalRotation};
-        c.text("x" + showNumber(infoCombosShow), t.color(colour));
+        ringedText(c, "x" + showNumber(infoCombosShow), t, colour);
         if (eq(startZoomOut, 1)) {
             TextDraw b = t;
             b.y = py - 1, b.xscale = b.yscale = scale;
-            c.text("x" + showNumber(m.bonusComboValue), b.color({255, 255, 0}));
+            ringedText(c, "x" + showNumber(m.bonusComboValue), b, {255, 255, 0});
         }
         psc = 1;
     } else {

@@ -228,17 +228,27 @@ TEST(Sprites, PickupAndMarkerOrigins) {
     EXPECT_EQ(rec.mask.bottom, rec.height - 1);
 }
 
-// Columns of a sprite's picture that some frame paints.
-int paintedWidth(const Sprite& s) {
-    int lo = s.width, hi = -1;
+// The box of a sprite's picture that some frame paints, inclusive.
+struct Painted {
+    int left, top, right, bottom;
+};
+
+Painted paintedBox(const Sprite& s) {
+    Painted p{s.width, s.height, -1, -1};
     for (int f = 0; f < s.frames; ++f)
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x)
                 // RGBA32 is byte order R, G, B, A whatever the endianness.
                 if (reinterpret_cast<const uint8_t*>(
                         &s.pixels[size_t(y) * s.stripWidth() + f * s.width + x])[3])
-                    lo = std::min(lo, x), hi = std::max(hi, x);
-    return hi - lo + 1;
+                    p = {std::min(p.left, x), std::min(p.top, y), std::max(p.right, x),
+                         std::max(p.bottom, y)};
+    return p;
+}
+
+int paintedWidth(const Sprite& s) {
+    const Painted p = paintedBox(s);
+    return p.right - p.left + 1;
 }
 
 // Rows of pickups stand 9 to 11 px apart: the leaf must leave a gap to the next one.
@@ -314,6 +324,31 @@ TEST(Sprites, CornerButtonsLieOutsideTheirPanels) {
         const Sprite& hp = sprite("spr_HelpButton");
         EXPECT_FALSE(panel("spr_HelpMenu").meets({m, m, m + hp.width * s, m + hp.height * s}))
             << "help at scale " << s;
+    }
+}
+
+// The logo is drawn under the panels: at its largest pulse (scale 4 + 1/7) and tilt
+// (0.4 degrees either way) every painted pixel stays inside each panel's rectangle, so
+// no letter peeks out around an open panel.
+TEST(Sprites, TheLogoHidesBehindEveryPanel) {
+    const Sprite& logo = sprite("spr_logo");
+    const Painted p = paintedBox(logo);
+    const double pi = std::acos(-1.0);
+    for (const char* name : {"spr_configMenu", "spr_statsMenu", "spr_HelpMenu"}) {
+        const Sprite& panel = sprite(name);
+        const double l = 320 - 1.5 * panel.width, r = 320 + 1.5 * panel.width;
+        const double t = 174 - 1.5 * panel.height, b = 174 + 1.5 * panel.height;
+        for (double tilt : {-0.4, 0.4})
+            for (int corner = 0; corner < 4; ++corner) {
+                const double sc = 4 + 1.0 / 7;
+                const double dx = ((corner % 2 ? p.right + 1 : p.left) - logo.originX) * sc;
+                const double dy = ((corner / 2 ? p.bottom + 1 : p.top) - logo.originY) * sc;
+                const double a = tilt * pi / 180;
+                const double x = 320 + dx * std::cos(a) + dy * std::sin(a);
+                const double y = 15 - dx * std::sin(a) + dy * std::cos(a);
+                EXPECT_TRUE(x > l && x < r && y > t && y < b)
+                    << name << ": logo corner " << corner << " at (" << x << ", " << y << ")";
+            }
     }
 }
 

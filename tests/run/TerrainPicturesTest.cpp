@@ -105,6 +105,33 @@ TEST(TerrainPictures, FrontDetailsStayWithinFourPixelsAboveTheGround) {
     }
 }
 
+// A pit reads as a fall: over every column with no ground at the room's bottom the
+// back layer covers its last rows, so no tinted hill shows through, and is dark there
+// except where a hanging root or a broken bridge reaches down.
+TEST(TerrainPictures, PitsFallIntoADarkVoid) {
+    for (const ChunkKind& k : kChunkTable) {
+        const Sprite& back = sharedSprites().get(k.layerSprite("back"));
+        const Mask& m = chunkMask(k.number);
+        int pixels = 0, dark = 0;
+        for (int x = 0; x < m.width; ++x) {
+            if (m.at(x, kRoomHeight - 1))
+                continue;
+            for (int y = kRoomHeight - 2; y < kRoomHeight; ++y) {
+                uint8_t px[4];
+                std::memcpy(px, &back.pixels[size_t(y) * back.stripWidth() + x], 4);
+                EXPECT_EQ(px[3], 255) << k.layerSprite("back") << " at (" << x << ", " << y << ")";
+                ++pixels;
+                dark += px[0] < 40 && px[1] < 40 && px[2] < 40;
+            }
+        }
+        EXPECT_GE(dark, pixels * 9 / 10) << k.layerSprite("back");
+        // Chunk 1 has two chasms; the check must have met them.
+        if (k.number == 1) {
+            EXPECT_GT(pixels, 80);
+        }
+    }
+}
+
 TEST(TerrainPictures, TheMenuCopiesAreTheOpeningViewOfTheFirstChunk) {
     for (const char* role : kRoles) {
         const std::string name = std::string("spr_chunk_0_") + role;

@@ -1,5 +1,7 @@
 #include "platform/gfx/Fonts.hpp"
 
+#include "platform/data/DataDir.hpp"
+
 #include <SDL_ttf.h>
 #include <cmath>
 #include <cstdlib>
@@ -19,9 +21,7 @@ Fonts::~Fonts() {
 }
 
 std::string Fonts::fontDir() {
-    if (const char* env = std::getenv("MOONDASH_FONTS"))
-        return env;
-    return MOONDASH_FONT_DIR;
+    return dataDir() + "/fonts";
 }
 
 void Fonts::define(std::string name, std::string file, double size) {

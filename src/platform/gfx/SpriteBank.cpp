@@ -1,5 +1,7 @@
 #include "platform/gfx/SpriteBank.hpp"
 
+#include "platform/data/DataDir.hpp"
+
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -160,9 +162,7 @@ void loadAllManifests(SpriteBank& bank, const std::string& dir) {
 }
 
 std::string assetDir() {
-    if (const char* env = std::getenv("MOONDASH_ASSETS"))
-        return env;
-    return MOONDASH_ASSET_DIR;
+    return dataDir() + "/assets";
 }
 
 } // namespace md

@@ -58,7 +58,7 @@ private:
 // Loads every sprites.json under a folder, in path order.
 void loadAllManifests(SpriteBank& bank, const std::string& dir);
 
-// The folder the game's assets are read from: MOONDASH_ASSETS, else the build's.
+// The folder the game's assets are read from: assets/ in the data folder.
 std::string assetDir();
 
 } // namespace md

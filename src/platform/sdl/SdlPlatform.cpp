@@ -1,11 +1,14 @@
 #include "platform/sdl/SdlPlatform.hpp"
 
 #include "platform/gfx/SpriteBank.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/sdl/SdlEvents.hpp"
+#include "platform/sdl/SdlIcon.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <filesystem>
 
 // The session bus library keeps a buffer for the life of the process; under the
@@ -93,6 +96,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, Fonts& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w, 192, 108);
+    // Four times the pixel art: window managers scale it down sharper than up.
+    if (SDL_Surface* icon = loadScaledPicture(assetDir() + "/" + kIconPicture, 4)) {
+        SDL_SetWindowIcon(w, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        logWarning(LogCategory::Video, std::string("no window icon: ") + IMG_GetError());
+    }
     // No vsync: the frame pacer holds the room's rate, which the debug keys change.
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
     if (!r)

@@ -1,0 +1,46 @@
+# The install tree (GNU layout) and the Debian package.
+#   cmake --install build/release --prefix /some/where
+#   cd build/release && cpack -G DEB
+
+set(MOONDASH_DATA_DEST ${CMAKE_INSTALL_DATADIR}/moondash)
+
+install(TARGETS moondash RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# What the game reads at run time; the sources the tools paint from stay behind.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${MOONDASH_DATA_DEST}/assets
+    PATTERN "*.md" EXCLUDE
+    PATTERN "art" EXCLUDE
+    PATTERN "sounds/src" EXCLUDE)
+install(FILES ${MOONDASH_FONTS} DESTINATION ${MOONDASH_DATA_DEST}/fonts)
+if(EXISTS /usr/share/doc/fonts-dejavu-core/copyright)
+    install(FILES /usr/share/doc/fonts-dejavu-core/copyright
+        DESTINATION ${MOONDASH_DATA_DEST}/fonts RENAME LICENSE)
+endif()
+
+set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/moondash.desktop.in
+    ${PACKAGING_OUT}/${MOONDASH_APP_ID}.desktop @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/moondash.metainfo.xml.in
+    ${PACKAGING_OUT}/${MOONDASH_APP_ID}.metainfo.xml @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/moondash.6.in ${PACKAGING_OUT}/moondash.6 @ONLY)
+install(FILES ${PACKAGING_OUT}/${MOONDASH_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PACKAGING_OUT}/${MOONDASH_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PACKAGING_OUT}/moondash.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/LICENSE-ASSETS
+    ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME moondash)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_CONTACT "The Moondash developers <moondash@localhost>")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

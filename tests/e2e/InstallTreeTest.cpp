@@ -1,0 +1,158 @@
+// The install tree as a packager makes it: installed to a fresh prefix, the
+// program finds its data from wherever it is started, the desktop files pass
+// their validators, and it says so plainly when the data is gone.
+
+#include "Harness.hpp"
+#include "app/ProgramRun.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace md::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kId = MOONDASH_APP_ID;
+
+// A PNG's size from its header.
+bool pngSize(const fs::path& p, int& w, int& h) {
+    std::ifstream in(p, std::ios::binary);
+    unsigned char b[24] = {};
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b))
+        return false;
+    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+    return true;
+}
+
+class InstallTree : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        installed_ = runIn(dir_->path(), "cmake --install " + shellWord(MOONDASH_BUILD_DIR) +
+                                             " --prefix " + shellWord(prefix()));
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static std::string prefix() { return dir_->file("prefix"); }
+    static std::string game() { return prefix() + "/bin/moondash"; }
+    // Run from a folder that has nothing to do with the game.
+    static Ran play(const std::string& args, const std::string& env = "") {
+        fs::create_directories(dir_->file("elsewhere"));
+        return runIn(dir_->file("elsewhere"), env + " " + shellWord(game()) + " " + args);
+    }
+
+    static TempDir* dir_;
+    static Ran installed_;
+};
+TempDir* InstallTree::dir_ = nullptr;
+Ran InstallTree::installed_;
+
+TEST_F(InstallTree, PutsTheProgramDataDesktopFilesIconsAndManPageUnderThePrefix) {
+    ASSERT_EQ(installed_.code, 0) << installed_.err;
+    const fs::path p = prefix();
+    for (const std::string& rel : std::vector<std::string>{
+             "bin/moondash", "share/moondash/assets/sprites.json",
+             "share/moondash/fonts/DejaVuSans.ttf", "share/applications/" + kId + ".desktop",
+             "share/metainfo/" + kId + ".metainfo.xml", "share/man/man6/moondash.6",
+             "share/doc/moondash/LICENSE", "share/doc/moondash/LICENSE-ASSETS"})
+        EXPECT_TRUE(fs::is_regular_file(p / rel)) << rel;
+    // The tools' sources are not for players.
+    EXPECT_FALSE(fs::exists(p / "share/moondash/assets/art"));
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
+        const std::string s = std::to_string(size);
+        int w = 0, h = 0;
+        EXPECT_TRUE(
+            pngSize(p / "share/icons/hicolor" / (s + "x" + s) / "apps" / (kId + ".png"), w, h))
+            << size;
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+    }
+}
+
+TEST_F(InstallTree, TheInstalledGamePlaysHeadlessFromAnotherFolder) {
+    ASSERT_EQ(installed_.code, 0) << installed_.err;
+    const Ran r = play("--headless --room game --frames 30");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"room\": \"rm_game\""), std::string::npos);
+}
+
+TEST_F(InstallTree, TheDesktopEntryAndMetainfoPassTheirValidators) {
+    ASSERT_EQ(installed_.code, 0) << installed_.err;
+    if (!haveTool("desktop-file-validate") || !haveTool("appstreamcli"))
+        GTEST_SKIP() << "desktop-file-utils or appstream is not installed";
+    const Ran desktop =
+        runIn(prefix(), "desktop-file-validate share/applications/" + kId + ".desktop");
+    EXPECT_EQ(desktop.code, 0) << desktop.out << desktop.err;
+    const Ran meta =
+        runIn(prefix(), "appstreamcli validate --no-net share/metainfo/" + kId + ".metainfo.xml");
+    EXPECT_EQ(meta.code, 0) << meta.out << meta.err;
+}
+
+TEST_F(InstallTree, OneVersionInTheProgramAndTheMetainfo) {
+    ASSERT_EQ(installed_.code, 0) << installed_.err;
+    const Ran r = play("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "moondash 0.01.00\n");
+    std::ifstream meta(prefix() + "/share/metainfo/" + kId + ".metainfo.xml");
+    const std::string xml{std::istreambuf_iterator<char>(meta), {}};
+    EXPECT_NE(xml.find("<release version=\"0.01.00\""), std::string::npos);
+}
+
+TEST_F(InstallTree, MissingDataStopsTheGameNamingThePathWithExitCode1) {
+    ASSERT_EQ(installed_.code, 0) << installed_.err;
+    const Ran wrong = play("--headless --frames 5", "MOONDASH_DATA=/no/such/place");
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_NE(wrong.err.find("/no/such/place"), std::string::npos) << wrong.err;
+    EXPECT_EQ(wrong.out, "");
+
+    const std::string copy = dir_->file("nofonts");
+    fs::copy(prefix() + "/share/moondash", copy, fs::copy_options::recursive);
+    fs::remove_all(copy + "/fonts");
+    const Ran fonts = play("--headless --frames 5", "MOONDASH_DATA=" + shellWord(copy));
+    EXPECT_EQ(fonts.code, 1);
+    EXPECT_NE(fonts.err.find(copy + "/fonts"), std::string::npos) << fonts.err;
+}
+
+TEST_F(InstallTree, AnUnreadablePictureStopsTheGameNamingIt) {
+    ASSERT_EQ(installed_.code, 0) << installed_.err;
+    // Not the real install's files: a copy of its data with one picture locked.
+    const std::string copy = dir_->file("locked");
+    fs::copy(prefix() + "/share/moondash", copy, fs::copy_options::recursive);
+    const fs::path picture = fs::path(copy) / "assets/sprites/spr_icon.png";
+    fs::permissions(picture, fs::perms::none);
+    if (std::ifstream(picture))
+        GTEST_SKIP() << "running as root: a locked file still reads";
+    const Ran locked = play("--headless --frames 5", "MOONDASH_DATA=" + shellWord(copy));
+    EXPECT_EQ(locked.code, 1);
+    EXPECT_NE(locked.err.find(picture.string()), std::string::npos) << locked.err;
+}
+
+TEST(DebianPackage, HoldsTheInstallTreeAndPlaysWhereverItIsUnpacked) {
+    if (!haveTool("dpkg-deb") || !haveTool("dpkg-shlibdeps"))
+        GTEST_SKIP() << "dpkg-dev is not installed";
+    TempDir dir;
+    const Ran packed = runIn(MOONDASH_BUILD_DIR, "cpack -G DEB -B " + shellWord(dir.path()));
+    ASSERT_EQ(packed.code, 0) << packed.out << packed.err;
+    std::string deb;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().extension() == ".deb")
+            deb = e.path().string();
+    ASSERT_NE(deb.find("moondash_0.01.00_"), std::string::npos) << packed.out;
+    const Ran info =
+        runIn(dir.path(), "dpkg-deb -f " + shellWord(deb) + " Package Version Depends");
+    EXPECT_NE(info.out.find("Version: 0.01.00"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("libsdl2"), std::string::npos) << info.out;
+    ASSERT_EQ(runIn(dir.path(), "dpkg-deb -x " + shellWord(deb) + " root").code, 0);
+    EXPECT_TRUE(fs::is_regular_file(dir.file("root/usr/share/applications/" + kId + ".desktop")));
+    const Ran r = runIn(dir.path(), "root/usr/bin/moondash --headless --frames 10");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+} // namespace
+} // namespace md::test
