@@ -54,10 +54,10 @@ TEST(AudioAssets, EverySoundTheGamePlaysIsThere) {
         EXPECT_TRUE(sounds().count(n)) << n;
 }
 
-TEST(AudioAssets, TheThreeLayersShareOneLengthOfAtLeastThirtySeconds) {
+TEST(AudioAssets, TheThreeLayersShareOneLengthOfAtLeastNinetySixSeconds) {
     const SoundData& first = sound(kTracks[0]);
     ASSERT_GT(first.frames(), 0u);
-    EXPECT_GE(double(first.frames()) / first.rate, 30.0);
+    EXPECT_GE(double(first.frames()) / first.rate, 96.0);
     for (const char* n : kTracks) {
         const SoundData& s = sound(n);
         EXPECT_EQ(s.frames(), first.frames()) << n << ": to the sample";

@@ -1,7 +1,8 @@
 #include "platform/audio/OpenAlAudio.hpp"
 
+#include "platform/log/Log.hpp"
+
 #include <AL/alext.h>
-#include <SDL_log.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -270,8 +271,8 @@ bool OpenAlAudio::playing(std::string_view name) const {
 void OpenAlAudio::update() {
     const auto now = std::chrono::steady_clock::now();
     if (device_ && !hooks_.connected(device_)) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
-                    "audio: the output device was lost; playing on silently until one is back");
+        logWarning(LogCategory::Audio,
+                   "the output device was lost; playing on silently until one is back");
         closeDevice();
         lastTry_ = now;
     }
@@ -281,7 +282,7 @@ void OpenAlAudio::update() {
         lastTry_ = now;
         if (!openDevice())
             return;
-        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "audio: an output device is back");
+        logInfo(LogCategory::Audio, "an output device is back");
         beginTracks();
         return;
     }
