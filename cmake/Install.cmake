@@ -10,12 +10,9 @@ install(TARGETS moondash RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${MOONDASH_DATA_DEST}/assets
     PATTERN "*.md" EXCLUDE
     PATTERN "art" EXCLUDE
-    PATTERN "sounds/src" EXCLUDE)
+    PATTERN "sounds/src" EXCLUDE
+    PATTERN "fonts" EXCLUDE)
 install(FILES ${MOONDASH_FONTS} DESTINATION ${MOONDASH_DATA_DEST}/fonts)
-if(EXISTS /usr/share/doc/fonts-dejavu-core/copyright)
-    install(FILES /usr/share/doc/fonts-dejavu-core/copyright
-        DESTINATION ${MOONDASH_DATA_DEST}/fonts RENAME LICENSE)
-endif()
 
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/moondash.desktop.in

@@ -52,7 +52,7 @@ Offscreen::Offscreen(int w, int h, bool releasePixels) : w_(w), h_(h) {
     if (releasePixels)
         sprites_.releasePixelsOnUpload();
     sprites_.loadManifest(dir_.file("sprites.json"));
-    fonts_.define("fnt_test", "DejaVuSans.ttf", 6);
+    fonts_.define("fnt_test", "small", 6);
     canvas_ = std::make_unique<Canvas>(sprites_, fonts_);
 
     window_ = SDL_CreateWindow("offscreen", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);

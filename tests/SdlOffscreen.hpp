@@ -25,7 +25,7 @@ private:
 
 // The real SDL renderer drawing into a texture of a chosen size, with a few test
 // sprites (spr_white 4x4, spr_bar 8x2 with its origin at the left end's middle,
-// spr_frames two 2x2 frames: red, then green) and fnt_test, DejaVu Sans at 6.
+// spr_frames two 2x2 frames: red, then green) and fnt_test, the small pixel face at 6.
 class Offscreen {
 public:
     // releasePixels: the bank lets the test sprites' pixels go once uploaded.

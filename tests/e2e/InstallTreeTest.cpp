@@ -58,9 +58,10 @@ TEST_F(InstallTree, PutsTheProgramDataDesktopFilesIconsAndManPageUnderThePrefix)
     const fs::path p = prefix();
     for (const std::string& rel : std::vector<std::string>{
              "bin/moondash", "share/moondash/assets/sprites.json",
-             "share/moondash/fonts/DejaVuSans.ttf", "share/applications/" + kId + ".desktop",
-             "share/metainfo/" + kId + ".metainfo.xml", "share/man/man6/moondash.6",
-             "share/doc/moondash/LICENSE", "share/doc/moondash/LICENSE-ASSETS"})
+             "share/moondash/fonts/regular.json", "share/moondash/fonts/bold.png",
+             "share/applications/" + kId + ".desktop", "share/metainfo/" + kId + ".metainfo.xml",
+             "share/man/man6/moondash.6", "share/doc/moondash/LICENSE",
+             "share/doc/moondash/LICENSE-ASSETS"})
         EXPECT_TRUE(fs::is_regular_file(p / rel)) << rel;
     // The tools' sources are not for players.
     EXPECT_FALSE(fs::exists(p / "share/moondash/assets/art"));

@@ -21,7 +21,7 @@ protected:
     SdlPlatformTest() {
         if (!std::getenv("SDL_VIDEODRIVER"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        fonts.define("fnt_test", "DejaVuSans.ttf", 6);
+        fonts.define("fnt_test", "small", 6);
         sdl = SdlPlatform::open("Moondash", fonts, error);
     }
     SDL_Window* sdlWindow() { return dynamic_cast<SdlWindow&>(sdl->window()).sdl(); }

@@ -1,5 +1,5 @@
-// Text painted by the SDL renderer: rasterised at its size on screen, laid out
-// by its alignment, lines and spacing, coloured by corner, and cached.
+// Text painted by the SDL renderer: pixel glyphs in whole squares, laid out by
+// its alignment, lines and spacing, coloured by corner.
 
 #include "SdlOffscreen.hpp"
 
@@ -19,8 +19,7 @@ TextDraw at(double x, double y) {
     return d;
 }
 
-// Share of the ink's pixels that are neither background nor full colour: small
-// for text rasterised at its size, large for a small raster stretched up.
+// Share of the ink's pixels that are neither background nor full colour.
 double partialShare(const Offscreen& out, const Offscreen::Box& b) {
     int ink = 0, partial = 0;
     for (int y = b.y0; y <= b.y1; ++y)
@@ -36,17 +35,35 @@ double partialShare(const Offscreen& out, const Offscreen::Box& b) {
 
 } // namespace
 
-TEST(SdlText, SmallFontInAZoomedViewIsRasterisedAtItsScreenSize) {
+TEST(SdlText, PixelTextIsDrawnInWholeSquaresOfItsPixelSize) {
+    struct Case {
+        double scale, x;
+        int k; // output pixels per font pixel
+    };
+    // A 6-pixel face at 6: one world pixel a font pixel, ten output pixels; at
+    // 1.5 times, fifteen; off the pixel grid by a fraction, still whole squares.
+    const Case cases[] = {{1, 10, 10}, {1.5, 10, 15}, {1, 10.37, 10}};
     Offscreen out(kW, kH);
-    out.begin().text("Moondash Hills", at(10, 10));
-    out.paint();
-    const Offscreen::Box b = out.ink();
-    ASSERT_FALSE(b.empty());
-    // A 6-pixel font ten times up: capitals and descenders span most of 60 pixels.
-    EXPECT_GT(b.h(), 40);
-    EXPECT_LT(b.h(), 75);
-    EXPECT_NEAR(b.w(), out.fonts().lineWidth("fnt_test", "Moondash Hills") * 10, 12);
-    EXPECT_LT(partialShare(out, b), 0.3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " at " << c.x);
+        TextDraw d = at(c.x, 10);
+        d.xscale = d.yscale = c.scale;
+        out.begin().text("Moondash 1234", d);
+        out.paint();
+        const Offscreen::Box b = out.ink();
+        ASSERT_FALSE(b.empty());
+        EXPECT_EQ(b.w() % c.k, 0);
+        EXPECT_EQ(b.h() % c.k, 0);
+        EXPECT_EQ(partialShare(out, b), 0) << "no soft edges";
+        int mixed = 0;
+        for (int y = b.y0; y <= b.y1; y += c.k)
+            for (int x = b.x0; x <= b.x1; x += c.k)
+                for (int dy = 0; dy < c.k; ++dy)
+                    for (int dx = 0; dx < c.k; ++dx)
+                        mixed += out.at(x + dx, y + dy).r != out.at(x, y).r;
+        EXPECT_EQ(mixed, 0);
+        EXPECT_NEAR(b.w(), out.fonts().lineWidth("fnt_test", "Moondash 1234") * 10 * c.scale, c.k);
+    }
 }
 
 TEST(SdlText, AccentsAndInvertedMarksDrawAsOneGlyphEach) {
@@ -153,25 +170,6 @@ TEST(SdlText, CornerColoursSpanTheBlockAndTurnWithIt) {
     const Offscreen::Box turned = out.ink();
     EXPECT_LE(turned.y1, 540 + 4) << "turned a quarter counter-clockwise, it reads upwards";
     EXPECT_GT(turned.h(), turned.w());
-}
-
-TEST(SdlText, StaticTextIsRasterisedOnceAndUnusedTextAgesOut) {
-    Offscreen out(kW, kH);
-    for (int i = 0; i < 5; ++i) {
-        out.begin().text("Distance", at(10, 10));
-        out.paint();
-    }
-    EXPECT_EQ(out.renderer().text().rasterised(), 1u);
-    for (int i = 0; i < 5; ++i) {
-        out.begin().text(std::to_string(i), at(10, 10));
-        out.paint();
-    }
-    EXPECT_EQ(out.renderer().text().rasterised(), 6u);
-    for (uint64_t i = 0; i < SdlTextCache::kKeepFrames + 61; ++i) {
-        out.begin();
-        out.paint();
-    }
-    EXPECT_EQ(out.renderer().text().lineCount(), 0u);
 }
 
 } // namespace md::test

@@ -2,30 +2,58 @@
 
 #include "platform/data/DataDir.hpp"
 
-#include <SDL_ttf.h>
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
-#include <vector>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace md {
 
-Fonts::Fonts() {
-    ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+std::u32string codePoints(std::string_view s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int n = b < 0x80         ? 0
+                      : (b >> 5) == 6  ? 1
+                      : (b >> 4) == 14 ? 2
+                      : (b >> 3) == 30 ? 3
+                                       : -1;
+        char32_t c = n == 0 ? b : n == 1 ? b & 0x1f : n == 2 ? b & 0x0f : b & 0x07;
+        bool ok = n >= 0;
+        for (int k = 1; ok && k <= n; ++k) {
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) >> 6) != 2)
+                ok = false;
+            else
+                c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        }
+        out.push_back(ok ? c : U'\uFFFD');
+        i += ok ? size_t(n) + 1 : 1;
+    }
+    return out;
 }
 
-Fonts::~Fonts() {
-    for (auto& [_, f] : open_)
-        if (f)
-            TTF_CloseFont(f);
-    // TTF stays initialised: other Fonts objects (tests make several) may share it.
+const PixelFace::Glyph& PixelFace::glyph(char32_t c) const {
+    static const Glyph none{};
+    if (auto it = glyphs.find(c); it != glyphs.end())
+        return it->second;
+    if (auto it = glyphs.find(U'?'); it != glyphs.end())
+        return it->second;
+    return none;
+}
+
+int PixelFace::width(std::u32string_view text) const {
+    int w = 0;
+    for (char32_t c : text)
+        w += glyph(c).width + gap;
+    return text.empty() ? 0 : w - gap;
 }
 
 std::string Fonts::fontDir() {
     return dataDir() + "/fonts";
 }
 
-void Fonts::define(std::string name, std::string file, double size) {
-    defs_[std::move(name)] = Def{std::move(file), size};
+void Fonts::define(std::string name, std::string face, double size) {
+    defs_[std::move(name)] = Def{std::move(face), size};
 }
 
 bool Fonts::has(std::string_view name) const {
@@ -39,53 +67,48 @@ std::string_view Fonts::name(std::string_view name) {
 }
 
 const Fonts::Def& Fonts::def(std::string_view name) const {
-    static const Def fallback{"DejaVuSans.ttf", 12};
+    static const Def fallback{"regular", 10};
     auto it = defs_.find(name);
     return it == defs_.end() ? fallback : it->second;
 }
 
-const std::string& Fonts::file(std::string_view name) const {
-    return def(name).file;
-}
 double Fonts::size(std::string_view name) const {
     return def(name).size;
 }
 
-TTF_Font* Fonts::open(std::string_view name, int pixelSize) {
-    if (!ttfReady_)
-        return nullptr;
-    pixelSize = std::max(1, pixelSize);
-    const std::string& f = def(name).file;
-    auto key = std::make_pair(f, pixelSize);
-    auto it = open_.find(key);
-    if (it != open_.end())
+const PixelFace& Fonts::face(std::string_view name) {
+    const std::string& f = def(name).face;
+    if (auto it = faces_.find(f); it != faces_.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFont((fontDir() + "/" + f).c_str(), pixelSize);
-    open_[key] = font;
-    return font;
+    PixelFace& face = faces_[f];
+    face.name = f;
+    std::ifstream in(fontDir() + "/" + f + ".json");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        return face;
+    face.size = doc.value("size", 0);
+    face.ascent = doc.value("ascent", 0);
+    face.descent = doc.value("descent", 0);
+    face.gap = doc.value("gap", 1);
+    face.image = fontDir() + "/" + doc.value("image", f + ".png");
+    if (doc.contains("glyphs") && doc["glyphs"].is_array())
+        for (const auto& g : doc["glyphs"])
+            if (g.is_array() && g.size() == 3)
+                face.glyphs[g[0].get<char32_t>()] = {g[1].get<int>(), g[2].get<int>()};
+    return face;
 }
 
-// Metrics come from the font rasterised at 8x its size and scaled back, so
-// small world sizes still measure smoothly.
-static constexpr int kMeasureScale = 8;
+double Fonts::pixel(std::string_view font) {
+    const PixelFace& f = face(font);
+    return f.size > 0 ? size(font) / f.size : 1;
+}
 
 double Fonts::lineHeight(std::string_view font) {
-    const double sz = size(font);
-    if (TTF_Font* f = open(font, static_cast<int>(std::lround(sz * kMeasureScale))))
-        return TTF_FontHeight(f) / double(kMeasureScale);
-    return sz * 1.2;
+    return face(font).lineHeight() * pixel(font);
 }
 
 double Fonts::lineWidth(std::string_view font, std::string_view text) {
-    const double sz = size(font);
-    if (text.empty())
-        return 0;
-    if (TTF_Font* f = open(font, static_cast<int>(std::lround(sz * kMeasureScale)))) {
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) == 0)
-            return w / double(kMeasureScale);
-    }
-    return sz * 0.6 * static_cast<double>(text.size());
+    return face(font).width(codePoints(text)) * pixel(font);
 }
 
 std::vector<std::string> Fonts::lines(std::string_view font, std::string_view text, double wrap) {

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace md {
 
@@ -15,21 +13,41 @@ struct TextSize {
     double width = 0, height = 0;
 };
 
-// The game's named fonts: a TrueType file and a size in world pixels. Measuring
-// uses the font at that size, so headless and windowed runs lay text out alike.
+// The text's characters: UTF-8 read into code points; a broken byte is U+FFFD.
+std::u32string codePoints(std::string_view utf8);
+
+// A pixel face built by the font tool: one atlas row of glyph cells, each the
+// full line tall, and their metrics.
+struct PixelFace {
+    struct Glyph {
+        int x = 0, width = 0; // the cell in the atlas
+    };
+    std::string name, image; // image: the atlas's path
+    int size = 0;            // nominal pixel size: a font of this size is one pixel a unit
+    int ascent = 0, descent = 0, gap = 1;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    int lineHeight() const { return ascent + descent; }
+    // A character the face lacks draws as "?".
+    const Glyph& glyph(char32_t c) const;
+    // Pixels from the first glyph's left edge to the last one's right edge.
+    int width(std::u32string_view text) const;
+};
+
+// The game's named fonts: a pixel face and a size in world pixels. A font of
+// size s on a face of size n has pixels of s / n world units; it is measured at
+// that size, the same headless and windowed, and drawn at a whole number of
+// output pixels a font pixel.
 class Fonts {
 public:
-    Fonts();
-    ~Fonts();
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-
-    void define(std::string name, std::string file, double size);
+    void define(std::string name, std::string face, double size);
     bool has(std::string_view name) const;
     // The name as the fonts keep it, for as long as they live; unknown names too.
     std::string_view name(std::string_view name);
-    const std::string& file(std::string_view name) const;
     double size(std::string_view name) const;
+    // The face behind a font, read on first use; a missing face has no glyphs.
+    const PixelFace& face(std::string_view name);
+    // World units of one font pixel.
+    double pixel(std::string_view name);
 
     // Height of one line of the font, world pixels.
     double lineHeight(std::string_view font);
@@ -42,21 +60,18 @@ public:
     TextSize measure(std::string_view font, std::string_view text, double lineSep = -1,
                      double wrapWidth = -1);
 
-    // An open TTF font at a pixel size, cached; nullptr when the file is missing.
-    TTF_Font* open(std::string_view name, int pixelSize);
-
+    // Where the faces are: the data folder's fonts.
     static std::string fontDir();
 
 private:
     struct Def {
-        std::string file;
+        std::string face;
         double size = 12;
     };
     std::map<std::string, Def, std::less<>> defs_;
     std::set<std::string, std::less<>> unknown_;
-    std::map<std::pair<std::string, int>, TTF_Font*> open_;
+    std::map<std::string, PixelFace, std::less<>> faces_;
     const Def& def(std::string_view name) const;
-    bool ttfReady_ = false;
 };
 
 } // namespace md

@@ -2,16 +2,12 @@
 
 #include "platform/sdl/SdlParticles.hpp"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 
 namespace md {
 
 namespace {
-
-// Past this a glyph is bigger than any screen; larger text is stretched instead.
-constexpr int kMaxTextPixels = 512;
 
 double alignShift(HAlign a, double width) {
     return a == HAlign::Left ? 0 : a == HAlign::Center ? -width / 2 : -width;
@@ -23,7 +19,7 @@ double alignShift(VAlign a, double height) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
-    : r_(r), fonts_(fonts), sprites_(r), text_(r, fonts), batch_(r) {}
+    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), batch_(r) {}
 
 SdlRenderer::Target SdlRenderer::target() const {
     Target t;
@@ -152,7 +148,6 @@ void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) 
         command(canvas, c, world ? ScreenMap::world(vp, c.view) : gui);
     }
     batch_.flush();
-    text_.endFrame();
 }
 
 void SdlRenderer::command(const Canvas& canvas, const DrawCmd& c, const ScreenMap& m) {
@@ -211,45 +206,61 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
 }
 
 void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
-    if (c.text.empty())
+    if (c.text.empty() || c.yscale == 0)
         return;
-    const double size = fonts_.size(c.asset);
-    // Rasterised at the size it has on the output, so small fonts in a zoomed
-    // view stay crisp.
-    const double onScreen = size * std::fabs(c.yscale) * m.ky;
-    const int px = std::clamp(static_cast<int>(std::lround(onScreen)), 1, kMaxTextPixels);
-    TTF_Font* font = fonts_.open(c.asset, px);
-    if (!font)
+    const PixelFace& face = fonts_.face(c.asset);
+    const SdlFontAtlases::Atlas& atlas = atlases_.get(face);
+    if (!atlas.texture || atlas.w <= 0)
         return;
-    const SdlTextCache::Layout& layout = text_.layout(c.asset, c.text, c.wrap);
-    if (layout.lines.empty())
-        return;
-    const double texel = size / px; // local units per texture pixel
-    const double step = c.lineSep > 0 ? c.lineSep : layout.lineHeight;
+    // A whole number of output pixels to the font pixel, the nearest below the
+    // font's size on the output (a little over is let through): text never
+    // outgrows the room it was measured for by more than a sliver.
+    const double onScreen = fonts_.pixel(c.asset) * std::fabs(c.yscale) * m.ky;
+    const int k = std::max(1, static_cast<int>(std::floor(onScreen + 0.2)));
+    const double texel = k / (std::fabs(c.yscale) * m.ky); // local units per font pixel
+    auto whole = [&](double u) { return std::round(u / texel) * texel; };
 
+    const std::vector<std::string> lines = fonts_.lines(c.asset, c.text, c.wrap);
+    std::vector<std::u32string> codes;
+    codes.reserve(lines.size());
     double blockW = 0;
-    for (const std::string& s : layout.lines)
-        blockW = std::max(blockW, text_.line(font, s).w * texel);
-    const double blockH = step * double(layout.lines.size() - 1) + layout.lineHeight;
-    const double left = alignShift(c.halign, blockW), top = alignShift(c.valign, blockH);
+    for (const std::string& l : lines) {
+        codes.push_back(codePoints(l));
+        blockW = std::max(blockW, face.width(codes.back()) * texel);
+    }
+    const double lineH = face.lineHeight() * texel;
+    const double step = c.lineSep > 0 ? c.lineSep : lineH;
+    const double blockH = step * double(lines.size() - 1) + lineH;
+    const double left = whole(alignShift(c.halign, blockW)),
+                 top = whole(alignShift(c.valign, blockH));
 
-    const Placement p(c, m);
+    // The anchor on a whole output pixel, so every font pixel covers whole ones.
+    ScreenMap snapped = m;
+    const SDL_FPoint a = m.at(c.x, c.y);
+    snapped.ox += std::round(a.x) - a.x;
+    snapped.oy += std::round(a.y) - a.y;
+    const Placement p(c, snapped);
     auto corner = [&](double u, double v) {
         const double fx = blockW > 0 ? (u - left) / blockW : 0;
         const double fy = blockH > 0 ? (v - top) / blockH : 0;
         return vertexColor(cornerBlend(c.colors, fx, fy), c.alpha);
     };
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const SdlTextCache::Line& l = text_.line(font, layout.lines[i]);
-        if (!l.texture)
-            continue;
-        const double w = l.w * texel, h = l.h * texel;
-        const double u0 = alignShift(c.halign, w), v0 = top + step * double(i);
-        const double u1 = u0 + w, v1 = v0 + h;
-        batch_.use(l.texture, blend_, clip_);
-        batch_.quad({p.at(u0, v0), p.at(u1, v0), p.at(u1, v1), p.at(u0, v1)},
-                    {corner(u0, v0), corner(u1, v0), corner(u1, v1), corner(u0, v1)},
-                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    batch_.use(atlas.texture, blend_, clip_);
+    const float th = float(face.lineHeight()) / float(atlas.h);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        double u = whole(alignShift(c.halign, face.width(codes[i]) * texel));
+        const double v0 = whole(top + step * double(i)), v1 = v0 + lineH;
+        for (char32_t ch : codes[i]) {
+            const PixelFace::Glyph& g = face.glyph(ch);
+            const double u1 = u + g.width * texel;
+            const float s0 = float(g.x) / float(atlas.w),
+                        s1 = float(g.x + g.width) / float(atlas.w);
+            if (g.width > 0 && ch != U' ')
+                batch_.quad({p.at(u, v0), p.at(u1, v0), p.at(u1, v1), p.at(u, v1)},
+                            {corner(u, v0), corner(u1, v0), corner(u1, v1), corner(u, v1)},
+                            {{{s0, 0}, {s1, 0}, {s1, th}, {s0, th}}});
+            u = u1 + face.gap * texel;
+        }
     }
 }
 

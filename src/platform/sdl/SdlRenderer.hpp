@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/gfx/Canvas.hpp"
+#include "platform/sdl/SdlFontAtlases.hpp"
 #include "platform/sdl/SdlGeometry.hpp"
 #include "platform/sdl/SdlSpriteTextures.hpp"
-#include "platform/sdl/SdlTextCache.hpp"
 
 #include <SDL.h>
 
@@ -28,7 +28,6 @@ public:
     void paint(const Canvas& canvas, double nominalW, double nominalH);
 
     SDL_Renderer* sdl() const { return r_; }
-    const SdlTextCache& text() const { return text_; }
 
 private:
     struct Target {
@@ -46,7 +45,7 @@ private:
     SDL_Renderer* r_;
     Fonts& fonts_;
     SdlSpriteTextures sprites_;
-    SdlTextCache text_;
+    SdlFontAtlases atlases_;
     GeometryBatch batch_;
     std::optional<SDL_Rect> clip_;
     Blend blend_ = Blend::Normal;
