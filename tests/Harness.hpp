@@ -27,7 +27,7 @@ public:
         uint64_t seed = 1;
         int platformClass = 2;
         bool autoplay = false;
-        Http* http = nullptr;     // instead of an offline one
+        Http* http = nullptr;       // instead of an offline one
         std::string updateServer{}; // as --update-server gives it
     };
     Harness();
