@@ -6,7 +6,7 @@
 #include "platform/Version.hpp"
 #include "platform/audio/OpenAudio.hpp"
 #include "platform/data/DataDir.hpp"
-#include "platform/files/Ini.hpp"
+#include "platform/files/SafeFile.hpp"
 #include "platform/files/SaveDir.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/InputScript.hpp"
@@ -122,15 +122,17 @@ bool loadSprites(md::SpriteBank& sprites) {
 }
 
 int runHeadless(const Options& o) {
-    md::HeadlessGame game(o.seed.value_or(1));
-    md::Input& input = game.input();
-
     md::InputScript script;
     if (!o.script.empty()) {
         script = md::InputScript::load(o.script);
         for (const auto& e : script.errors)
             std::fprintf(stderr, "%s: %s\n", o.script.c_str(), e.c_str());
+        // A script with a typo would play a different game and pass unnoticed.
+        if (!script.errors.empty())
+            return 2;
     }
+    md::HeadlessGame game(o.seed.value_or(1));
+    md::Input& input = game.input();
     std::ofstream trace;
     if (!o.trace.empty())
         trace.open(o.trace, std::ios::binary);

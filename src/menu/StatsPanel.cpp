@@ -31,10 +31,7 @@ void lightStatsButton(RoomMenu& m, bool hovered) {
 // A time first held all in seconds, as minutes, seconds and hundredths. Once
 // carried it stays as it is, since the records do not change in the menu.
 std::string statsTime(double& minutes, double& seconds, double& hundredths) {
-    while (ge(seconds, 60)) {
-        minutes += 1;
-        seconds -= 60;
-    }
+    carryMinutes(minutes, seconds);
     hundredths = hundredthsOf(seconds);
     return clockText(minutes, seconds);
 }

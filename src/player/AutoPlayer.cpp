@@ -4,7 +4,6 @@
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
-#include "player/RunEnds.hpp"
 #include "run/Chunk.hpp"
 #include "run/Enemy.hpp"
 #include "run/RoomGame.hpp"
@@ -16,168 +15,128 @@
 
 namespace md {
 
-bool TerrainAhead::free(const Mask& m, double x, double y) const {
-    for (const Piece& p : pieces_)
-        if (masksOverlap(m, x, y, *p.mask, p.x - shift_, 0))
-            return false;
-    return true;
+namespace {
+
+constexpr int kLongest = 96; // frames of a plan ahead of the runner
+
+// The runner's state as the rules see it, everything that its next frames
+// depend on.
+bool sameState(const RunnerMotion& a, const RunnerMotion& b) {
+    return a.y == b.y && a.vSpeed == b.vSpeed && a.jump == b.jump && a.JumpTime == b.JumpTime &&
+           a.delFallTime == b.delFallTime && a.slowFalling == b.slowFalling &&
+           a.fastFalling == b.fastFalling && a.slide == b.slide && a.varGrav == b.varGrav &&
+           a.relClickKeep == b.relClickKeep && a.relContDown == b.relContDown &&
+           a.slideTimer == b.slideTimer && a.slideImage == b.slideImage &&
+           a.iniBackSlide == b.iniBackSlide && a.slideShape == b.slideShape;
 }
 
-double TerrainAhead::knownRight() const {
-    double r = 0;
-    for (const Piece& p : pieces_)
-        r = std::max(r, p.x + p.mask->width);
-    return r;
-}
+} // namespace
 
-std::vector<double> walkAhead(Walk w, TerrainAhead& terrain, double speed, int frames) {
-    // Chunks step before the enemies they carry, so frame j's walk meets the
-    // terrain as it stands after frame j.
-    std::vector<double> xs{w.x};
-    for (int j = 1; j <= frames; ++j) {
-        terrain.at(j);
-        walkStep(w, speed, terrain);
-        xs.push_back(w.x);
-    }
-    return xs;
-}
-
-RunnerInput inputOf(Planner::Action a) {
-    return {a == Planner::Up, a == Planner::Down};
-}
-
-bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const {
-    // The runner moves against the chunks as the last frame left them; the
-    // chunks then move, and the probes look at the new picture.
-    t_.at(j - 1);
-    RunnerMotion::Events ev;
-    m.move(t_, in, false, ev);
-    m.slideState(in, ev);
-    if (fellOut(m.y, lim_.standHeight, lim_.roomHeight))
-        return false;
-    t_.at(j);
-
-    for (size_t i = 0; i < a_.walkers.size() && i < 64; ++i) {
-        const ActorsAhead::Walker& w = a_.walkers[i];
-        if (marks.stomped >> i & 1 || j >= static_cast<int>(w.x.size()))
-            continue;
-        if (!masksOverlap(m.shape(), m.x, m.y, *w.mask, w.x[static_cast<size_t>(j)], w.y))
-            continue;
-        if (!stomps(m.y, m.vSpeed, w.y, w.height))
-            return false;
-        m.vSpeed = bounced(m.vSpeed, w.rebote);
-        m.fastFalling = 0;
-        marks.stomped |= uint64_t{1} << i;
-    }
-    for (size_t i = 0; i < a_.pickups.size() && i < 64; ++i) {
-        const ActorsAhead::Pickup& p = a_.pickups[i];
-        if (!(marks.taken >> i & 1) &&
-            masksOverlap(m.shape(), m.x, m.y, *p.mask, p.x - a_.speed * j, p.y))
-            marks.taken |= uint64_t{1} << i;
-    }
-
-    const Mask& pt = Mask::point();
-    int front = 0;
-    auto count = [&](const auto& points) {
-        for (const ProbePoint& q : points)
-            front += t_.free(pt, m.x + q.dx, m.y + q.dy) ? 0 : 1;
-    };
-    if (eq(m.slide, 0))
-        count(standingFront(lim_));
-    else
-        count(slidingFront(lim_));
-    return !intoWall(front);
-}
-
-uint64_t Planner::key(const RunnerMotion& m, const Marks& marks, int depth) const {
-    // States that differ below these resolutions play out alike.
-    auto q = [](double v, double scale) { return static_cast<int64_t>(std::llround(v * scale)); };
+uint64_t AutoPlayer::signature() const {
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&](int64_t v) {
-        h ^= static_cast<uint64_t>(v);
+    auto mix = [&](const Entity& e) {
+        h ^= e.id();
         h *= 1099511628211ull;
     };
-    mix(depth), mix(q(m.y, 100)), mix(q(m.vSpeed, 1000)), mix(q(m.jump, 1)),
-        mix(q(m.JumpTime, 600));
-    mix(q(m.delFallTime, 600)), mix(q(m.slowFalling, 1)), mix(q(m.fastFalling, 1)),
-        mix(q(m.slide, 1));
-    mix(q(m.varGrav, 100)), mix(q(m.relClickKeep, 1)), mix(q(m.relContDown, 1));
-    mix(q(m.slideTimer, 600)), mix(q(m.slideImage, 100)), mix(q(m.iniBackSlide, 1)),
-        mix(m.slideShape);
-    mix(static_cast<int64_t>(marks.stomped));
+    world().each<Chunk>(mix);
+    world().each<Enemy>(mix);
+    world().each<WeedSimple>(mix);
     return h;
 }
 
-Planner::Action Planner::preferred(const RunnerMotion& m, const Marks& marks, int frame) const {
-    // An enemy coming up is worth a jump: coming down on it bounces and scores.
-    for (size_t i = 0; i < a_.walkers.size() && i < 64; ++i) {
-        const auto& w = a_.walkers[i];
-        if (marks.stomped >> i & 1 || frame >= static_cast<int>(w.x.size()))
-            continue;
-        const double dx = w.x[static_cast<size_t>(frame)] - m.x;
-        if (dx > 30 && dx < 80)
-            return eq(m.relClickKeep, 1) ? Up : None; // a jump needs a fresh press
-    }
-    // The nearest pickup still ahead: reach up for it, or stay low under it.
-    double bestDx = 1e9, bestY = 0;
-    for (size_t i = 0; i < a_.pickups.size() && i < 64; ++i) {
-        const double dx = a_.pickups[i].x - a_.speed * frame - m.x;
-        if (!(marks.taken >> i & 1) && dx > -4 && dx < bestDx)
-            bestDx = dx, bestY = a_.pickups[i].y;
-    }
-    if (bestDx > 90)
-        return None;
-    const double chest = m.y - lim_.standHeight / 2;
-    if (bestY < chest - 6)
-        return eq(m.relClickKeep, 1) || eq(m.slowFalling, 1) ? Up : None;
-    if (bestY > m.y - lim_.slideHeight / 2 && bestDx < 40)
-        return Down;
-    return None;
+RunnerMotion AutoPlayer::runnerNow() const {
+    const Player* p = world().find<Player>();
+    RunnerMotion now = p->motion;
+    now.x = p->x, now.y = p->y, now.vSpeed = G.vSpeed;
+    return now;
 }
 
-bool Planner::search(const RunnerMotion& m, const Marks& marks, int depth,
-                     std::vector<Action>& path) {
-    if (depth >= segments_)
-        return true;
-    if (--budget_ < 0)
-        return false;
-    const uint64_t k = key(m, marks, depth);
-    if (dead_.count(k))
-        return false;
-    Action order[Count] = {None, Up, Down};
-    const Action first = depth < static_cast<int>(hint_.size())
-                             ? hint_[static_cast<size_t>(depth)]
-                             : preferred(m, marks, depth * kSegment);
-    std::swap(order[0], order[first]);
-    for (Action a : order) {
-        RunnerMotion next = m;
-        Marks nextMarks = marks;
-        bool alive = true;
-        for (int f = 0; f < kSegment && alive; ++f)
-            alive = frame(next, inputOf(a), depth * kSegment + f + 1, nextMarks);
-        if (!alive)
-            continue;
-        path.push_back(a);
-        if (search(next, nextMarks, depth + 1, path))
-            return true;
-        path.pop_back();
-        if (budget_ < 0)
-            return false;
-    }
-    dead_.insert(k);
-    return false;
+void AutoPlayer::lookAround(const RunnerMotion& now) {
+    std::vector<TerrainAhead::Piece> pieces;
+    world().each<Chunk>([&](Chunk& c) {
+        if (c.mask())
+            pieces.push_back({c.mask(), c.x});
+    });
+    memo_->clear();
+    scene_.terrain.emplace(std::move(pieces), G.currHotVel, memo_.get());
+    TerrainAhead& terrain = *scene_.terrain;
+    // Plan as far as the known terrain reaches, less a margin for what lies past it.
+    scene_.end = std::clamp(
+        static_cast<int>((terrain.knownRight() - now.x - 24) / std::max(1.0, G.currHotVel)), 12,
+        240);
+
+    const auto& sprites = world().sv.sprites;
+    ActorsAhead& actors = scene_.actors;
+    actors = {};
+    actors.speed = G.currHotVel;
+    world().each<Enemy>([&](Enemy& e) {
+        if (!e.mask() || e.x < now.x - 40)
+            return;
+        actors.walkers.push_back(
+            {e.mask(), e.y, double(sprites.get(e.sprite).height), e.rebote,
+             walkAhead(e.walk(), terrain, G.currHotVel, scene_.end + Planner::kSegment)});
+    });
+    world().each<WeedSimple>([&](WeedSimple& w) {
+        if (w.mask() && w.x > now.x - 10)
+            actors.pickups.push_back({w.mask(), w.x, w.y});
+    });
+    static_cast<RunnerShapes&>(scene_.limits) = runnerShapes(sprites);
+    scene_.limits.roomHeight = world().roomHeight();
+    scene_.signature = signature();
 }
 
-std::vector<Planner::Action> Planner::plan(const RunnerMotion& now, int horizon,
-                                           const std::vector<Action>& hint, long budget) {
-    segments_ = std::max(1, horizon / kSegment);
-    hint_ = hint;
-    budget_ = budget;
-    dead_.clear();
-    std::vector<Action> path;
-    if (!search(now, Marks{}, 0, path))
-        path.clear();
-    return path;
+void AutoPlayer::planAfresh(const RunnerMotion& now, size_t next) {
+    // What is left of the last plan is the first guess, which keeps most plans
+    // cheap; a jump that comes down on an enemy is a better one.
+    std::vector<Planner::Action> rest;
+    for (size_t k = next; k < path_.size(); ++k)
+        rest.push_back(path_.actions[k]);
+    lookAround(now);
+    fullPlans += 1;
+    Planner planner(*scene_.terrain, scene_.actors, scene_.limits);
+    const int horizon = std::min(scene_.end, kLongest);
+    const int pounce = pounceDelay(scene_.actors, now);
+    path_ =
+        planner.plan(now, horizon, pounce >= 0 ? pounceHint(horizon, pounce) : rest, planBudget);
+    if (path_.empty() && !rest.empty())
+        path_ = planner.plan(now, horizon, {}, planBudget); // the old plan may mislead the budget
+    segment_ = 0;
+}
+
+bool AutoPlayer::carryOn(const RunnerMotion& now, size_t next) {
+    // The world as foreseen: same things in it, the runner where the plan said.
+    if (next >= path_.size() || !scene_.terrain || signature() != scene_.signature ||
+        !sameState(now, path_.after[next - 1]))
+        return false;
+    segment_ = next;
+    const int horizon =
+        std::min(scene_.end, static_cast<int>(segment_) * Planner::kSegment + kLongest);
+    Planner planner(*scene_.terrain, scene_.actors, scene_.limits);
+    return planner.extend(path_, now, horizon, extendBudget);
+}
+
+void AutoPlayer::endStep() {
+    if (eq(enabled, 0))
+        return;
+    if (!world().find<Player>() || !world().find<RoomGame>() || eq(G.death, 1)) {
+        G.control_click_keep = G.control_leftSide_keep = 0;
+        return;
+    }
+    if (path_.empty() || played_ >= Planner::kSegment) {
+        const RunnerMotion now = runnerNow();
+        const size_t next = path_.empty() ? 0 : segment_ + 1;
+        if (!carryOn(now, next))
+            planAfresh(now, next);
+        played_ = 0;
+    }
+    ++played_;
+    doomed = path_.empty() ? 1 : 0;
+    planned =
+        static_cast<double>(path_.size() - std::min(path_.size(), segment_)) * Planner::kSegment;
+    const RunnerInput in =
+        inputOf(segment_ < path_.size() ? path_.actions[segment_] : Planner::None);
+    G.control_click_keep = in.up ? 1 : 0;
+    G.control_leftSide_keep = in.down ? 1 : 0;
 }
 
 // A jump held one step stays up about 38 frames: worth making when an enemy
@@ -200,62 +159,6 @@ std::vector<Planner::Action> AutoPlayer::pounceHint(int horizon, int delay) {
                                       Planner::None);
     hint[static_cast<size_t>(delay)] = Planner::Up;
     return hint;
-}
-
-void AutoPlayer::endStep() {
-    if (eq(enabled, 0))
-        return;
-    Player* p = world().find<Player>();
-    const RoomGame* game = world().find<RoomGame>();
-    if (!p || !game || eq(G.death, 1)) {
-        G.control_click_keep = G.control_leftSide_keep = 0;
-        return;
-    }
-    std::vector<TerrainAhead::Piece> pieces;
-    world().each<Chunk>([&](Chunk& c) {
-        if (c.mask())
-            pieces.push_back({c.mask(), c.x});
-    });
-    TerrainAhead terrain(std::move(pieces), G.currHotVel);
-    const auto& sprites = world().sv.sprites;
-
-    // Look as far as the known terrain reaches, less a margin for what lies past it.
-    const int horizon = std::clamp(
-        static_cast<int>((terrain.knownRight() - p->x - 24) / std::max(1.0, G.currHotVel)), 12, 96);
-
-    ActorsAhead actors;
-    actors.speed = G.currHotVel;
-    world().each<Enemy>([&](Enemy& e) {
-        if (!e.mask() || e.x < p->x - 40)
-            return;
-        actors.walkers.push_back(
-            {e.mask(), e.y, double(sprites.get(e.sprite).height), e.rebote,
-             walkAhead(e.walk(), terrain, G.currHotVel, horizon + Planner::kSegment)});
-    });
-    world().each<WeedSimple>([&](WeedSimple& w) {
-        if (w.mask() && w.x > p->x - 10)
-            actors.pickups.push_back({w.mask(), w.x, w.y});
-    });
-
-    Planner::Limits limits;
-    static_cast<RunnerShapes&>(limits) = runnerShapes(sprites);
-    limits.roomHeight = world().roomHeight();
-    Planner planner(terrain, actors, limits);
-    RunnerMotion now = p->motion;
-    now.x = p->x, now.y = p->y, now.vSpeed = G.vSpeed;
-    // The last plan is the first guess, which keeps most frames cheap; a jump
-    // that comes down on an enemy is a better one.
-    const int pounce = pounceDelay(actors, now);
-    std::vector<Planner::Action> next =
-        planner.plan(now, horizon, pounce >= 0 ? pounceHint(horizon, pounce) : plan_);
-    if (next.empty() && !plan_.empty())
-        next = planner.plan(now, horizon, {}); // the old plan may have misled the budget
-    plan_ = std::move(next);
-    doomed = plan_.empty() ? 1 : 0;
-    planned = static_cast<double>(plan_.size()) * Planner::kSegment;
-    const RunnerInput in = inputOf(plan_.empty() ? Planner::None : plan_.front());
-    G.control_click_keep = in.up ? 1 : 0;
-    G.control_leftSide_keep = in.down ? 1 : 0;
 }
 
 void AutoPlayer::fields(FieldVisitor& v) const {

@@ -67,22 +67,14 @@ void Death::takeResults() {
     finalRunTimeS = G.runTimeS + 60 * G.runTimeM;
     finalRunTHC = G.runTHC;
 
-    // Only a value strictly above its record is one; each goes to the file
-    // on its own. Nothing is said to the player when the file cannot be written.
-    struct Beat {
-        double value, saved;
-        double& flag;
-        std::string_view key;
-    };
-    for (const Beat& b : {Beat{finalRunDistance, G.savedDistanceRecord, distanceRecord, "distance"},
-                          Beat{finalRunTimeS, G.savedTimeRecord, timeRecord, "time"},
-                          Beat{finalRunTHC, G.savedTHCRecord, THCRecord, "THC"}})
-        if (gt(b.value, b.saved)) {
-            b.flag = 1;
-            saveStatsRecord(b.key, b.value);
-        }
-    saveStatsTotals({G.savedDistanceTotal + finalRunDistance, G.savedTimeTotal + finalRunTimeS,
-                     G.savedTHCTotal + finalRunTHC});
+    // Only a value strictly above its record is one, and only one the file
+    // holds now earns its badge.
+    const RecordsWritten beat =
+        saveRun({finalRunDistance, finalRunTimeS, finalRunTHC},
+                {G.savedDistanceRecord, G.savedTimeRecord, G.savedTHCRecord});
+    distanceRecord = beat.distance ? 1 : 0;
+    timeRecord = beat.time ? 1 : 0;
+    THCRecord = beat.THC ? 1 : 0;
 
     saveStats = 0;
     showMenu = 1;

@@ -69,10 +69,7 @@ std::string Death::timeText() const {
 }
 
 void Death::drawValues(Canvas& c) {
-    while (ge(deathTimeS, 60)) {
-        deathTimeM += 1;
-        deathTimeS -= 60;
-    }
+    carryMinutes(deathTimeM, deathTimeS);
     sizeChrono += velVarSize;
     const double plain = sizeTxtDS / 100;
     const double pulsing = (std::sin(sizeChrono) + sizeTxtDS) / 100;

@@ -109,19 +109,22 @@ void RoomGame::serveChunkRequest() {
 }
 
 void RoomGame::advanceClock() {
-    // Seconds counted in sixtieths land a hair below the whole; read 6.9999999
-    // as 7 and no hundredths, never as 6 and 100.
-    const double whole = std::floor(G.runTimeS + kEpsilon);
-    G.runTimeDS = std::max(0.0, G.runTimeS - whole) * 100;
     if (ge(G.runTimeS, 60)) {
         G.runTimeS = 0;
         G.runTimeM += 1;
     } else {
         G.runTimeS += 1 / world().roomSpeed();
     }
+    // The texts read the clock once, after its tick: the frame that counts the
+    // 60th second already shows the next minute, and the hundredths belong to
+    // the seconds beside them.
+    double minutes = G.runTimeM, seconds = G.runTimeS;
+    if (ge(seconds, 60))
+        minutes += 1, seconds = 0;
+    G.runTimeDS = hundredthsOf(seconds);
     G.showRunTimeDS = clockText(G.runTimeDS);
-    G.showRunTimeS = clockText(G.runTimeS);
-    G.showRunTimeM = clockText(G.runTimeM);
+    G.showRunTimeS = clockText(seconds);
+    G.showRunTimeM = clockText(minutes);
 }
 
 void RoomGame::placeRecordMarker() {

@@ -2,9 +2,13 @@
 
 #include "platform/Compare.hpp"
 #include "platform/files/Ini.hpp"
+#include "platform/files/SaveLock.hpp"
+#include "platform/files/SaveWarning.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
 #include "shell/PlatformClass.hpp"
+
+#include <algorithm>
 
 namespace md {
 
@@ -34,9 +38,24 @@ constexpr const char* kEffects = "config/effects.ini";
 
 template <class Edit> bool update(const char* file, Edit&& edit) {
     const std::string path = savePath(file);
+    const SaveLock lock(launch.dataDir);
     Ini ini = Ini::load(path);
     edit(ini);
-    return ini.save(path);
+    std::string why;
+    if (ini.save(path, &why))
+        return true;
+    warnSaveFailed(path, why);
+    return false;
+}
+
+// A hand-edited volume out of 0 to 1 would paint its bar off the panel and
+// drive the gains past full.
+double volume(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
+
+bool panelLanguage(const std::string& lang) {
+    return lang == "en" || lang == "es" || lang == "ca";
 }
 
 int windowSide(double wanted, int display) {
@@ -56,8 +75,8 @@ void readConfiguration(const PlatformClass& platform, int displayW, int displayH
         G.*k.global = controls.number("Controls", k.key, k.def);
 
     const Ini sound = Ini::load(savePath(kSound));
-    G.musicLvl = sound.number("Sound", "musicLvl", 0.6);
-    G.FXsoundsLvl = sound.number("Sound", "FXsoundsLvl", 1);
+    G.musicLvl = volume(sound.number("Sound", "musicLvl", 0.6));
+    G.FXsoundsLvl = volume(sound.number("Sound", "FXsoundsLvl", 1));
 
     const Ini language = Ini::load(savePath(kLanguage));
     G.lang = language.text("Language", "lang", G.OS_Lang);
@@ -70,14 +89,17 @@ void readConfiguration(const PlatformClass& platform, int displayW, int displayH
 bool writeSettings() {
     // One file at a time: a failed one keeps its old contents and the rest are still written.
     const bool sound = update(kSound, [](Ini& ini) {
-        ini.setNumber("Sound", "musicLvl", G.musicLvl);
-        ini.setNumber("Sound", "FXsoundsLvl", G.FXsoundsLvl);
+        ini.setNumber("Sound", "musicLvl", volume(G.musicLvl));
+        ini.setNumber("Sound", "FXsoundsLvl", volume(G.FXsoundsLvl));
     });
-    const bool language =
-        update(kLanguage, [](Ini& ini) { ini.setText("Language", "lang", G.lang); });
+    // Only the panel's own codes are written: any other came from the file and stays there.
+    const bool language = update(kLanguage, [](Ini& ini) {
+        if (panelLanguage(G.lang))
+            ini.setText("Language", "lang", G.lang);
+    });
     const bool effects = update(kEffects, [](Ini& ini) {
-        ini.setNumber("Effects", "shaders", G.confShaders);
-        ini.setNumber("Effects", "dinColors", G.confDinColors);
+        ini.setNumber("Effects", "shaders", eq(G.confShaders, 1) ? 1 : 0);
+        ini.setNumber("Effects", "dinColors", eq(G.confDinColors, 1) ? 1 : 0);
     });
     return sound && language && effects;
 }

@@ -9,12 +9,14 @@ struct PlatformClass;
 // Reads config/screen.ini, controls.ini, sound.ini, language.ini and effects.ini
 // from the save folder, in that order, into the globals. A missing file, section
 // or key, or a number key that holds no number, gives its default; nothing is
-// written. Values are taken as read: no clamping.
+// written. Volumes are clamped to 0..1; other values are taken as read.
 void readConfiguration(const PlatformClass& platform, int displayW, int displayH);
 
 // Writes config/sound.ini, language.ini and effects.ini from the globals, in that
-// order, keeping whatever else the files hold. True when all three were written;
-// a failed one leaves its old file as it was.
+// order, keeping whatever else the files hold. Only values the panel can set
+// are written: volumes in 0..1, switches 1 (on) or 0, and "en", "es" or "ca" (any
+// other language code is left in the file as it stands). True when all three
+// were written; a failed one leaves its old file as it was and is logged.
 bool writeSettings();
 
 // The window that the screen settings ask for.

@@ -1,6 +1,7 @@
 #include "shell/RoomStart.hpp"
 
 #include "platform/audio/Audio.hpp"
+#include "platform/files/SaveLock.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
@@ -24,6 +25,7 @@ void RoomStart::create() {
     G.checkUpdate = G.OS == 0 ? 1 : 0;
     G.showUpdateMessage = 0;
 
+    tidySaveFolder(launch.dataDir);
     readConfiguration(platform, display.width, display.height);
     world().sv.canvas.setScaling(screenScaling());
     if (launch.fullscreen >= 0)

@@ -150,8 +150,7 @@ TEST(Sprites, RunnerMasksKeepTheSizesTheTerrainWasBuiltFor) {
     EXPECT_EQ(slide.originY, 10);
     // Solid boxes: every pixel of the shape collides.
     for (const Sprite* s : {&stand, &slide})
-        EXPECT_TRUE(std::all_of(s->mask.bits.begin(), s->mask.bits.end(),
-                                [](uint8_t b) { return b == 1; }));
+        EXPECT_EQ(s->mask.count(), size_t(s->mask.width) * size_t(s->mask.height));
 }
 
 uint8_t alphaAt(const Sprite& s, int frame, int x, int y) {

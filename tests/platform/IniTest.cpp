@@ -1,11 +1,15 @@
 #include "platform/files/Ini.hpp"
 
 #include "TestSupport.hpp"
+#include "platform/files/SafeFile.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
+#include <vector>
 
 namespace md {
 namespace {
@@ -75,10 +79,17 @@ TEST(Ini, BadFilesReadAsDocumented) {
         {"before any section", "musicLvl=0.3\n[Sound]\n", kDef, Ini::State::Read},
         {"junk lines skipped", "\x9c\xff\x01 junk\n[broken\n=9\n[Sound]\nmusicLvl=0.3\n", 0.3,
          Ini::State::Read},
-        {"NUL after the settings", std::string("[Sound]\nmusicLvl=0.3\n\0\xff\xfe", 24), kDef,
-         Ini::State::Unreadable},
-        {"UTF-16", std::string("\xFF\xFE[\0S\0]\0", 8), kDef, Ini::State::Unreadable},
-        {"over the size cap", huge, kDef, Ini::State::Unreadable},
+        {"NUL after the settings", std::string("[Sound]\nmusicLvl=0.3\n\0\xff\xfe", 24), 0.3,
+         Ini::State::Damaged},
+        {"NUL on the key's line", std::string("[Sound]\nmusicLvl=0.3\0\n", 22), kDef,
+         Ini::State::Damaged},
+        {"UTF-16", std::string("\xFF\xFE[\0S\0]\0", 8), kDef, Ini::State::Damaged},
+        {"over the size cap", huge, 0.3, Ini::State::Damaged},
+        {"cut by the size cap in the middle of its line",
+         std::string(Ini::kMaxIniBytes - 20, ';') + "\n[Sound]\nmusicLvl=0.345", kDef,
+         Ini::State::Damaged},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[Sound]\nmusicLvl=0.3\n", 0.3,
+         Ini::State::Read},
         {"at the size cap", atLimit, 0.3, Ini::State::Read},
     };
     for (const auto& c : cases) {
@@ -172,33 +183,122 @@ TEST(Ini, SaveReplacesTheFileInsteadOfWritingIntoIt) {
     EXPECT_EQ(Ini::load(dir.file("a.ini")).number("S", "k", 0), 2);
 }
 
-TEST(Ini, FailedSaveKeepsTheOldFile) {
+TEST(Ini, FailedSaveKeepsTheOldFileAndSaysWhy) {
     TempDir dir;
     dir.write("a.ini", "[S]\nk = 1\n");
-    fs::create_directories(dir.file("a.ini.tmp")); // the temporary file cannot be made
     dir.write("blocker", "a file where a folder should be");
+    fs::create_directories(dir.file("folder.ini"));
     Ini ini = Ini::load(dir.file("a.ini"));
     ini.setNumber("S", "k", 2);
-    EXPECT_FALSE(ini.save(dir.file("a.ini")));
-    EXPECT_FALSE(ini.save(dir.file("blocker/a.ini")));
-    EXPECT_EQ(dir.read("a.ini"), "[S]\nk = 1\n");
+    std::string why;
+    EXPECT_FALSE(ini.save(dir.file("blocker/a.ini"), &why));
+    EXPECT_NE(why.find("blocker/a.ini"), std::string::npos) << why;
+    EXPECT_FALSE(ini.save(dir.file("folder.ini"), &why));
+    EXPECT_NE(why.find("cannot replace"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_directory(dir.file("folder.ini")));
+
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool asRoot = ::access(dir.path().c_str(), W_OK) == 0;
+    const bool saved = ini.save(dir.file("a.ini"), &why);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    if (!asRoot) {
+        EXPECT_FALSE(saved);
+        EXPECT_NE(why.find("ermission denied"), std::string::npos) << why;
+        EXPECT_EQ(dir.read("a.ini"), "[S]\nk = 1\n");
+    }
+    // Nothing half-made stays behind.
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
-TEST(Ini, SavingOverAnUnreadableFileKeepsItAside) {
+// A link planted where the old fixed temporary name was, or at the file itself,
+// never leads the write anywhere else.
+TEST(Ini, SavingNeverWritesThroughALink) {
     TempDir dir;
-    const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-    dir.write("a.ini", binary);
-    Ini ini = Ini::load(dir.file("a.ini"));
+    dir.write("victim", "precious");
+    fs::create_symlink(dir.file("victim"), dir.file("a.ini.tmp"));
+    for (int i = 0; i < 3; ++i)
+        fs::create_symlink(dir.file("victim"), dir.file("a.ini.tmp-00000" + std::to_string(i)));
+    fs::create_symlink(dir.file("victim"), dir.file("b.ini"));
+    Ini ini;
     ini.setNumber("S", "k", 2);
     ASSERT_TRUE(ini.save(dir.file("a.ini")));
-    EXPECT_EQ(dir.read("a.ini.bad"), binary);
-    EXPECT_EQ(Ini::load(dir.file("a.ini")).number("S", "k", 0), 2);
+    ASSERT_TRUE(ini.save(dir.file("b.ini")));
+    EXPECT_EQ(dir.read("victim"), "precious");
+    EXPECT_FALSE(fs::is_symlink(dir.file("b.ini")));
+    EXPECT_EQ(Ini::load(dir.file("b.ini")).number("S", "k", 0), 2);
+}
+
+TEST(Ini, StaleTemporariesAreRemovedAndNothingElse) {
+    TempDir dir;
+    for (const char* name : {"stats.ini.tmp-a1B2c3", "sound.ini.tmp-zzzzzz"})
+        dir.write(name, "half");
+    for (const char* name : {"stats.ini", "stats.ini.tmp-toolong", "notes.tmp-abc", ".tmp-abcdef"})
+        dir.write(name, "keep");
+    dir.write("victim", "keep");
+    fs::create_symlink(dir.file("victim"), dir.file("x.ini.tmp-qwerty"));
+    removeStaleTemporaries(dir.path());
+    EXPECT_FALSE(dir.exists("stats.ini.tmp-a1B2c3"));
+    EXPECT_FALSE(dir.exists("sound.ini.tmp-zzzzzz"));
+    for (const char* name : {"stats.ini", "stats.ini.tmp-toolong", "notes.tmp-abc", ".tmp-abcdef",
+                             "victim", "x.ini.tmp-qwerty"})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir.file(name)))) << name;
+}
+
+TEST(Ini, SavingOverADamagedFileKeepsEveryCopyAsideAndItsGoodKeys) {
+    TempDir dir;
+    const std::string binary("[S]\nold = 1\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 26);
+    dir.write("a.ini", binary);
+    Ini ini = Ini::load(dir.file("a.ini"));
+    EXPECT_EQ(ini.state(), Ini::State::Damaged);
+    ini.setNumber("S", "k", 2);
+    ASSERT_TRUE(ini.save(dir.file("a.ini")));
+    dir.write("a.ini", binary + "2");
+    Ini again = Ini::load(dir.file("a.ini"));
+    ASSERT_TRUE(again.save(dir.file("a.ini")));
+
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name != "a.ini") {
+            EXPECT_TRUE(name.starts_with("a.ini.bad-20")) << name;
+            kept.push_back(dir.read(name));
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{binary, binary + "2"}));
+    const Ini back = Ini::load(dir.file("a.ini"));
+    EXPECT_EQ(back.state(), Ini::State::Read);
+    EXPECT_EQ(back.number("S", "old", 0), 1);
 
     // A readable file is simply updated.
-    Ini again = Ini::load(dir.file("a.ini"));
-    again.setNumber("S", "k", 3);
-    ASSERT_TRUE(again.save(dir.file("a.ini")));
-    EXPECT_EQ(dir.read("a.ini.bad"), binary);
+    Ini fine = Ini::load(dir.file("a.ini"));
+    fine.setNumber("S", "k", 3);
+    ASSERT_TRUE(fine.save(dir.file("a.ini")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+}
+
+// Keys written read back as written and the rest stay where they stood, in
+// the files that used to lose them.
+TEST(Ini, SavingMovesNoKeyIntoAnotherSection) {
+    const char* files[] = {
+        "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nx = 1\n",
+        "x = 0\n\xEF\xBB\xBF[A]\nx = 1\n",
+        "[A]\nx = 1",
+        "[A]\rx = 1\r[B]\r\ny = 2",
+    };
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        const Ini before = Ini::parse(f);
+        Ini edited = before;
+        edited.setNumber("B", "new", 5);
+        edited.setNumber("A", "x", 7);
+        const Ini back = Ini::parse(edited.serialize());
+        EXPECT_EQ(back.number("A", "x", -1), 7);
+        EXPECT_EQ(back.number("B", "new", -1), 5);
+        EXPECT_EQ(back.number("B", "y", -1), before.number("B", "y", -1));
+        EXPECT_EQ(back.has("", "x"), before.has("", "x"));
+    }
 }
 
 } // namespace

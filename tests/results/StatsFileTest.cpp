@@ -1,11 +1,14 @@
 #include "ResultsFixture.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 
 namespace md::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 struct DamagedCase {
     const char* name;
@@ -28,9 +31,13 @@ const DamagedCase kDamaged[] = {
      {0, 0, 7},
      {0, 0, 0}},
     {"no section headers", "distance = 9\ntime = 9\nTHC = 9\n", {0, 0, 0}, {0, 0, 0}},
-    {"binary data",
-     std::string("[Records]\ndistance = 4\0\x01\xff[Total]", 25),
-     {0, 0, 0},
+    {"binary data on a line of its own",
+     std::string("[Records]\ndistance = 4\n\0\x01\xff\n[Total]\ntime = 8\n"sv),
+     {4, 0, 0},
+     {0, 8, 0}},
+    {"a NUL inside a value costs only that key",
+     std::string("[Records]\ndistance = 4\0\ntime = 3\n"sv),
+     {0, 3, 0},
      {0, 0, 0}},
     {"a broken header keeps its keys out",
      "[Records\ndistance = 4\n[Total]\nTHC = 2.5\n",
@@ -48,7 +55,7 @@ void expectLoaded(const RunStats& records, const RunStats& totals) {
     EXPECT_EQ(G.savedTHCTotal, totals.THC);
 }
 
-TEST_F(ResultsRun, ADamagedFileReadsAsZerosWhereAKeyCannotBeRead) {
+TEST_F(ResultsRun, ADamagedFileKeepsEveryKeyThatCanBeRead) {
     for (const DamagedCase& dc : kDamaged) {
         SCOPED_TRACE(dc.name);
         h.dir().write("stats.ini", dc.content);
@@ -62,37 +69,52 @@ TEST_F(ResultsRun, ADamagedFileReadsAsZerosWhereAKeyCannotBeRead) {
 TEST_F(ResultsRun, WritesKeepTheOtherKeysAndReadBackExactly) {
     h.dir().write("stats.ini", "; kept\n[Records]\ndistance = 10\nbest = mine\n[Other]\nx = 1\n");
     const double time = 0.1 + 0.2; // a value with no short decimal form
-    ASSERT_TRUE(saveStatsRecord("time", time));
-    ASSERT_TRUE(saveStatsTotals({123456, 1.0 / 3, 2.75}));
+    const RecordsWritten w = saveRun({5, time, 2.75}, {0, 0, 0});
+    EXPECT_FALSE(w.distance); // the file's 10 stands
+    EXPECT_TRUE(w.time);
+    EXPECT_TRUE(w.THC);
     loadStats(G);
-    expectLoaded({10, time, 0}, {123456, 1.0 / 3, 2.75});
+    expectLoaded({10, time, 2.75}, {5, time, 2.75});
     const Ini file = stats();
     EXPECT_EQ(file.text("Records", "best", ""), "mine");
     EXPECT_EQ(file.number("Other", "x", 0), 1);
     EXPECT_NE(h.dir().read("stats.ini").find("; kept"), std::string::npos);
 }
 
-TEST_F(ResultsRun, AFailedWriteLeavesTheOldFileAsItWas) {
-    const std::string old = "[Records]\ndistance = 10\n[Total]\ndistance = 99\n";
-    h.dir().write("stats.ini", old);
-    // The temporary file cannot be made, so nothing can be renamed over the old one.
-    fs::create_directory(h.dir().file("stats.ini.tmp"));
-    EXPECT_FALSE(saveStatsRecord("distance", 500));
-    EXPECT_FALSE(saveStatsTotals({1, 2, 3}));
-    EXPECT_EQ(h.dir().read("stats.ini"), old);
+// What the menu showed was read before another copy of the game saved its run.
+TEST_F(ResultsRun, ARunAddsToTheTotalsOnDiskAndNeverLowersARecord) {
+    h.dir().write("stats.ini", "[Records]\ndistance = 900\n[Total]\ndistance = 2000\ntime = 50\n");
+    const RecordsWritten w = saveRun({500, 20, 0}, {100, 10, 0});
+    EXPECT_FALSE(w.distance);
+    EXPECT_TRUE(w.time);
+    const Ini file = stats();
+    EXPECT_EQ(file.number("Records", "distance", 0), 900);
+    EXPECT_EQ(file.number("Records", "time", 0), 20);
+    EXPECT_EQ(file.number("Total", "distance", 0), 2500);
+    EXPECT_EQ(file.number("Total", "time", 0), 70);
 }
 
-TEST_F(ResultsRun, ARunWhoseFileCannotBeWrittenStillShowsItsResults) {
+// Failures that lose the run: a file that is a folder, a read-only folder.
+TEST_F(ResultsRun, ARunWhoseFileCannotBeWrittenSaysSoAndShowsNoBadges) {
     const std::string old = "[Records]\ndistance = 10\n[Total]\ndistance = 99\n";
     h.dir().write("stats.ini", old);
     loadStats(G);
-    fs::create_directory(h.dir().file("stats.ini.tmp"));
+    fs::permissions(h.dir().path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool asRoot = ::access(h.dir().path().c_str(), W_OK) == 0;
     h.frames(20);
+    ::testing::internal::CaptureStderr();
     quit();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     h.frames(30);
+    fs::permissions(h.dir().path(), fs::perms::owner_all);
+    if (asRoot)
+        GTEST_SKIP() << "root writes into read-only folders";
     EXPECT_EQ(h.dir().read("stats.ini"), old);
-    EXPECT_EQ(death().distanceRecord, 1);
-    EXPECT_EQ(h.drawsOf("spr_recordDis").size(), 1u);
+    EXPECT_NE(said.find("warning"), std::string::npos) << said;
+    EXPECT_NE(said.find(h.dir().file("stats.ini")), std::string::npos) << said;
+    EXPECT_NE(said.find("ermission denied"), std::string::npos) << said;
+    EXPECT_EQ(death().distanceRecord, 0);
+    EXPECT_TRUE(h.drawsOf("spr_recordDis").empty());
     h.tap(Key::Space);
     EXPECT_EQ(h.world().room(), rm_menu);
 }
@@ -102,22 +124,38 @@ TEST_F(ResultsRun, AFolderWhereTheFileShouldBeReadsAsZerosAndSurvivesARun) {
     loadStats(G);
     expectLoaded({0, 0, 0}, {0, 0, 0});
     h.frames(5);
+    ::testing::internal::CaptureStderr();
     quit();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     h.frames(30);
     EXPECT_TRUE(fs::is_directory(h.dir().file("stats.ini")));
+    EXPECT_NE(said.find("stats.ini was not saved"), std::string::npos) << said;
     EXPECT_EQ(death().showMenu, 1);
+    EXPECT_EQ(death().distanceRecord, 0);
 }
 
-TEST_F(ResultsRun, AnUnreadableFileIsKeptAsideAndTheRunStartsItAfresh) {
-    const std::string junk("\x00\x01garbage", 9);
-    h.dir().write("stats.ini", junk);
-    loadStats(G);
-    h.frames(5);
-    quit();
-    EXPECT_EQ(h.dir().read("stats.ini.bad"), junk);
+// Damaged twice: the first copy is still there after the second.
+TEST_F(ResultsRun, ADamagedFileIsKeptAsideUnderANameOfItsOwnAndItsGoodKeysLiveOn) {
+    const std::string junk("[Records]\ndistance = 5000\n\x00\x01garbage\n[Total]\nTHC = 7\n"sv);
+    for (int round = 0; round < 2; ++round) {
+        h.dir().write("stats.ini", junk + std::to_string(round));
+        loadStats(G);
+        EXPECT_EQ(G.savedDistanceRecord, 5000);
+        saveRun({10, 1, 0}, {G.savedDistanceRecord, G.savedTimeRecord, G.savedTHCRecord});
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(h.dir().path()))
+        if (e.path().filename().string().starts_with("stats.ini.bad-"))
+            kept.push_back(h.dir().read(e.path().filename().string()));
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], junk + "0");
+    EXPECT_EQ(kept[1], junk + "1");
     const Ini file = stats();
-    EXPECT_EQ(file.number("Records", "distance", -1), death().finalRunDistance);
-    EXPECT_EQ(file.number("Total", "distance", -1), death().finalRunDistance);
+    EXPECT_EQ(file.state(), Ini::State::Read);
+    EXPECT_EQ(file.number("Records", "distance", -1), 5000);
+    EXPECT_EQ(file.number("Records", "time", -1), 1);
+    EXPECT_EQ(file.number("Total", "THC", -1), 7);
 }
 
 } // namespace

@@ -126,27 +126,40 @@ TEST(RunSpine, DistanceIsTwiceTheFramesWhateverHappens) {
 
 TEST(RunSpine, ClockTextsHaveTwoDigitsAndRollTheMinute) {
     Harness h;
-    // The hundredths show the seconds as they stood before this frame's tick.
-    h.frames(316);
-    EXPECT_EQ(G.showRunTimeS, "05");
-    EXPECT_EQ(G.showRunTimeDS, "25");
+    h.frames(315);
     EXPECT_EQ(G.showRunTimeM, "00");
-    h.frames(3600 - 316);
-    EXPECT_EQ(G.showRunTimeS, "60") << "the 3600th frame has counted the 60th second";
+    EXPECT_EQ(G.showRunTimeS, "05");
+    EXPECT_EQ(G.showRunTimeDS, "25") << "5.25 seconds";
+    h.frames(3600 - 315);
+    EXPECT_NEAR(G.runTimeS, 60, 1e-9) << "the 3600th frame has counted the 60th second";
+    EXPECT_EQ(G.showRunTimeM + ":" + G.showRunTimeS + ":" + G.showRunTimeDS, "01:00:00");
     h.frames(1);
-    EXPECT_EQ(G.showRunTimeM, "01");
-    EXPECT_EQ(G.showRunTimeS, "00");
     EXPECT_DOUBLE_EQ(G.runTimeS, 0);
-
-    // A second counted in sixtieths never shows 100 hundredths.
-    for (int f = 0; f < 600; ++f) {
-        h.frames(1);
-        ASSERT_LT(G.runTimeDS, 99.99) << G.runTimeS;
-        ASSERT_EQ(G.showRunTimeDS.size(), 2u) << G.runTimeS;
-    }
+    EXPECT_DOUBLE_EQ(G.runTimeM, 1);
+    EXPECT_EQ(G.showRunTimeM + ":" + G.showRunTimeS + ":" + G.showRunTimeDS, "01:00:00");
     EXPECT_EQ(clockText(12), "12");
     EXPECT_EQ(clockText(5.999), "05");
     EXPECT_EQ(clockText(100), "100");
+}
+
+// The three texts are one reading of the clock: seconds 00 to 59, and the time
+// they show never runs backwards, hundredths included.
+TEST(RunSpine, ClockTextsAreOneReadingThatNeverRunsBackwards) {
+    Harness h;
+    double last = -1;
+    for (int f = 1; f <= 3700; ++f) {
+        h.frames(1);
+        const int m = std::stoi(G.showRunTimeM), s = std::stoi(G.showRunTimeS),
+                  ds = std::stoi(G.showRunTimeDS);
+        ASSERT_EQ(G.showRunTimeS.size(), 2u) << "frame " << f;
+        ASSERT_EQ(G.showRunTimeDS.size(), 2u) << "frame " << f;
+        ASSERT_LE(s, 59) << "frame " << f;
+        const double shown = m * 6000 + s * 100 + ds;
+        ASSERT_GE(shown, last) << "frame " << f << ": " << G.showRunTimeM << ":" << G.showRunTimeS
+                               << ":" << G.showRunTimeDS;
+        ASSERT_NEAR(shown, (G.runTimeM * 60 + G.runTimeS) * 100, 1.0) << "frame " << f;
+        last = shown;
+    }
 }
 
 TEST(RunSpine, EscapeEndsTheRunOnceAndPlayKeysNever) {

@@ -94,7 +94,7 @@ TEST(TerrainEnemies, TheWalkModelTurnsAtWallsAndLedges) {
     Mask floor = Mask::box(200, 108, 0, 0);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x)
-            floor.bits[size_t(y) * 200 + x] = x >= 150 && y >= 80; // a wall from x 150
+            floor.set(x, y, x >= 150 && y >= 80); // a wall from x 150
     floor.computeBox();
     const Pacing right = walk(floor, 100, 100, 1, 400);
     EXPECT_LT(right.highest, 150 - 3);

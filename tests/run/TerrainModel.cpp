@@ -77,7 +77,7 @@ std::vector<TerrainAhead::Piece> surroundings(int chunk, double chunkX) {
             Mask m = Mask::box(kLead, kRoomHeight, 0, 0);
             for (int y = 0; y < seamTop(type); ++y)
                 for (int x = 0; x < kLead; ++x)
-                    m.bits[size_t(y) * kLead + x] = 0;
+                    m.set(x, y, false);
             m.computeBox();
             f.push_back(m);
         }

@@ -121,7 +121,7 @@ TEST(Config, EveryFileIsReadIntoItsGlobals) {
     EXPECT_EQ(G.action2_Key, 71);
     EXPECT_EQ(G.goDown_Key, 40); // not in the file
     EXPECT_EQ(G.musicLvl, 0);
-    EXPECT_EQ(G.FXsoundsLvl, 1.5); // taken as read, not clamped
+    EXPECT_EQ(G.FXsoundsLvl, 1); // a volume is clamped to 0..1
     EXPECT_EQ(G.lang, "ca");
     EXPECT_EQ(G.text_PLAY, "JUGAR");
     EXPECT_EQ(G.confShaders, 0);
@@ -174,8 +174,8 @@ TEST(Config, DamagedFilesStartTheGameAndStayUntouched) {
     StartUp s(files);
     s.game->frame();
     EXPECT_EQ(s.game->world().roomName(), "rm_menu");
-    EXPECT_EQ(G.fullscreen, 0);
-    EXPECT_EQ(G.goUp_Key, 88); // the byte-order mark is skipped, the last duplicate wins
+    EXPECT_EQ(G.fullscreen, 1); // read up to the size cap
+    EXPECT_EQ(G.goUp_Key, 88);  // the byte-order mark is skipped, the last duplicate wins
     EXPECT_EQ(G.musicLvl, 0.6);
     EXPECT_EQ(G.lang, "de"); // CRLF reads like LF
     EXPECT_EQ(G.confShaders, 1);
@@ -231,10 +231,58 @@ TEST(Config, SavingKeepsTheFilesOtherKeysAndSections) {
     EXPECT_EQ(effects.text("Other", "x", ""), "y");
 }
 
+// Hand-edited values out of range are clamped when read, and nothing out of
+// the panel's range is ever written back; the files' other keys stay.
+TEST(Config, VolumesAreClampedAndOnlyValuesThePanelCanSetAreWritten) {
+    const struct {
+        const char *music, *effects, *lang;
+        double musicLvl, FXsoundsLvl;
+        const char* savedLang;
+    } cases[] = {
+        {"-5", "1e308", "loud", 0, 1, "loud"},
+        {"3", "0.25", "de", 1, 0.25, "de"},
+        {"nan", "-0.0001", "es", 0.6, 0, "es"},
+        {"1e-320", "inf", "\"\"", 1e-320, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.music);
+        StartUp s({{"config/sound.ini", std::string("[Sound]\nmusicLvl=") + c.music +
+                                            "\nFXsoundsLvl=" + c.effects + "\nkeep=me\n"},
+                   {"config/language.ini", std::string("[Language]\nlang=") + c.lang + "\n"}});
+        EXPECT_EQ(G.musicLvl, c.musicLvl);
+        EXPECT_EQ(G.FXsoundsLvl, c.FXsoundsLvl);
+        G.confShaders = 7;
+        G.confDinColors = -1;
+        ASSERT_TRUE(writeSettings());
+        const Ini sound = Ini::load(s.dir.file("config/sound.ini"));
+        EXPECT_EQ(sound.number("Sound", "musicLvl", -1), c.musicLvl);
+        EXPECT_EQ(sound.number("Sound", "FXsoundsLvl", -1), c.FXsoundsLvl);
+        EXPECT_EQ(sound.text("Sound", "keep", ""), "me");
+        EXPECT_EQ(Ini::load(s.dir.file("config/language.ini")).text("Language", "lang", "?"),
+                  c.savedLang);
+        const Ini effects = Ini::load(s.dir.file("config/effects.ini"));
+        EXPECT_EQ(effects.number("Effects", "shaders", -1),
+                  0); // on only at 1, as the game reads it
+        EXPECT_EQ(effects.number("Effects", "dinColors", -1), 0);
+    }
+    // Values set out of range in memory are written clamped too.
+    StartUp s({});
+    G.musicLvl = 2, G.FXsoundsLvl = -1, G.lang = "xx";
+    ASSERT_TRUE(writeSettings());
+    const Ini sound = Ini::load(s.dir.file("config/sound.ini"));
+    EXPECT_EQ(sound.number("Sound", "musicLvl", -1), 1);
+    EXPECT_EQ(sound.number("Sound", "FXsoundsLvl", -1), 0);
+    EXPECT_FALSE(Ini::load(s.dir.file("config/language.ini")).has("Language", "lang"));
+}
+
 TEST(Config, SaveThatCannotWriteReportsItAndTheGameRunsOn) {
     StartUp s({});
     s.dir.write("config", "a file where the folder should be");
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(writeSettings());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("config/sound.ini was not saved"), std::string::npos) << said;
+    EXPECT_NE(said.find("config/effects.ini was not saved"), std::string::npos) << said;
     s.game->frame();
     EXPECT_EQ(s.dir.read("config"), "a file where the folder should be");
 }

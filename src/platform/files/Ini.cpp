@@ -1,22 +1,17 @@
 #include "platform/files/Ini.hpp"
 
-// Debian's header holds declarations only unless asked for the bodies.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include "platform/files/SafeFile.hpp"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
+#include <map>
+#include <vector>
 
 namespace md {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view unquoted(std::string_view s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
@@ -32,52 +27,173 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// The data reaches the disk before the rename makes it the file, so a crash
-// leaves either the old file or the new one.
-bool flushToDisk(std::FILE* f) {
-    if (std::fflush(f) != 0)
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
         return false;
-#if !defined(_WIN32)
-    return fsync(fileno(f)) == 0;
-#else
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
     return true;
-#endif
+}
+
+// One line as the file held it, and what it says.
+struct Line {
+    enum class Kind { Other, Section, Key, Damaged };
+    std::string raw, eol;
+    Kind kind = Kind::Other;
+    std::string name, value; // section name, or key name and value
+    int section = -1;        // the section header's line, -1 before any
+};
+
+// A byte-order mark may stand at the start of any line: editors that glue
+// files together leave them there, and the file must mean the same wherever
+// the line ends up after a save.
+Line classify(std::string raw, std::string eol) {
+    Line l;
+    l.raw = std::move(raw);
+    l.eol = std::move(eol);
+    if (l.raw.find('\0') != std::string::npos) {
+        l.kind = Line::Kind::Damaged;
+        return l;
+    }
+    std::string_view s = l.raw;
+    while (s.substr(0, kBom.size()) == kBom)
+        s.remove_prefix(kBom.size());
+    s = trimmed(s);
+    if (s.empty() || s.front() == ';' || s.front() == '#')
+        return l;
+    if (s.front() == '[' && s.back() == ']' && s.size() >= 2) {
+        l.kind = Line::Kind::Section;
+        l.name = trimmed(s.substr(1, s.size() - 2));
+        return l;
+    }
+    const size_t eq = s.find('=');
+    if (eq == std::string_view::npos || trimmed(s.substr(0, eq)).empty())
+        return l;
+    l.kind = Line::Kind::Key;
+    l.name = trimmed(s.substr(0, eq));
+    l.value = trimmed(s.substr(eq + 1));
+    return l;
+}
+
+std::string plain(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\n' || c == '\r' || c == '\0')
+            c = ' ';
+    return out;
 }
 
 } // namespace
 
 struct Ini::Impl {
-    // Quotes are ours to handle: SimpleIni would strip them on load and put
-    // back only some on save, changing keys we never touched.
-    CSimpleIniA ini{false, false, false};
+    std::vector<Line> lines;
     State state = State::Missing;
     std::string source;
 
-    const char* raw(std::string_view section, std::string_view key) const {
-        return ini.GetValue(std::string(section).c_str(), std::string(key).c_str());
+    void relink() {
+        int section = -1;
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+            lines[i].section = section;
+            if (lines[i].kind == Line::Kind::Section)
+                section = i;
+        }
+    }
+    bool inSection(const Line& l, std::string_view section) const {
+        return l.section >= 0 && sameName(lines[l.section].name, section);
+    }
+    // The last line giving the key, -1 when none does.
+    int find(std::string_view section, std::string_view key) const {
+        for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
+            if (lines[i].kind == Line::Kind::Key && sameName(lines[i].name, key) &&
+                inSection(lines[i], section))
+                return i;
+        return -1;
+    }
+    const std::string* raw(std::string_view section, std::string_view key) const {
+        const int i = find(section, key);
+        return i < 0 ? nullptr : &lines[i].value;
+    }
+    void set(std::string_view section, std::string_view key, const std::string& value) {
+        const std::string text = plain(key) + " = " + value;
+        if (const int i = find(section, key); i >= 0) {
+            lines[i] = classify(text, lines[i].eol);
+            relink();
+            return;
+        }
+        // After the last header or key of the section's last appearance.
+        int at = -1;
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+            if ((lines[i].kind == Line::Kind::Section && sameName(lines[i].name, section)) ||
+                (lines[i].kind == Line::Kind::Key && inSection(lines[i], section)))
+                at = i;
+        if (at < 0) {
+            if (!lines.empty())
+                append(at = static_cast<int>(lines.size()), "");
+            append(at = static_cast<int>(lines.size()), "[" + plain(section) + "]");
+        }
+        append(at + 1, text);
+        relink();
+    }
+    void append(int at, std::string text) {
+        // Whatever stands before a new line must end.
+        if (at > 0 && lines[at - 1].eol.empty())
+            lines[at - 1].eol = "\n";
+        lines.insert(lines.begin() + at, classify(std::move(text), "\n"));
+        relink();
     }
 };
 
 Ini::Ini() : impl_(std::make_unique<Impl>()) {}
 Ini::~Ini() = default;
+Ini::Ini(const Ini& o) : impl_(std::make_unique<Impl>(*o.impl_)) {}
+Ini& Ini::operator=(const Ini& o) {
+    *impl_ = *o.impl_;
+    return *this;
+}
 Ini::Ini(Ini&&) noexcept = default;
 Ini& Ini::operator=(Ini&&) noexcept = default;
 
-Ini Ini::load(const std::string& path) {
+Ini Ini::parse(std::string_view text) {
     Ini ini;
-    ini.impl_->source = path;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return ini;
+    Impl& m = *ini.impl_;
+    m.state = State::Read;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        std::string eol;
+        if (end == std::string_view::npos)
+            end = text.size();
+        else
+            eol = text.substr(end, text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        m.lines.push_back(classify(std::string(text.substr(start, end - start)), eol));
+        if (m.lines.back().kind == Line::Kind::Damaged)
+            m.state = State::Damaged;
+        start = end + eol.size();
+    }
+    m.relink();
+    return ini;
+}
+
+Ini Ini::load(const std::string& path) {
     std::string data;
-    const bool read = readFile(path, data, kMaxIniBytes);
-    // SimpleIni stops at a NUL, so half of a binary file would read as settings.
-    if (!read || data.find('\0') != std::string::npos || ini.impl_->ini.LoadData(data) < 0) {
-        ini.impl_->ini.Reset();
-        ini.impl_->state = State::Unreadable;
+    const ReadResult r = readFileCapped(path, data, kMaxIniBytes);
+    if (r == ReadResult::Missing) {
+        Ini ini;
+        ini.impl_->source = path;
         return ini;
     }
-    ini.impl_->state = State::Read;
+    if (r == ReadResult::Truncated) {
+        // A line cut at the cap could read as another value: it goes too.
+        const size_t lastEnd = data.find_last_of("\r\n");
+        data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    Ini ini = parse(data);
+    ini.impl_->source = path;
+    if (r != ReadResult::Whole)
+        ini.impl_->state = State::Damaged;
     return ini;
 }
 
@@ -90,10 +206,10 @@ bool Ini::has(std::string_view section, std::string_view key) const {
 }
 
 double Ini::number(std::string_view section, std::string_view key, double def) const {
-    const char* v = impl_->raw(section, key);
+    const std::string* v = impl_->raw(section, key);
     if (!v)
         return def;
-    std::string_view s = trimmed(unquoted(v));
+    std::string_view s = trimmed(unquoted(*v));
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
     if (s.empty())
@@ -107,33 +223,58 @@ double Ini::number(std::string_view section, std::string_view key, double def) c
 }
 
 std::string Ini::text(std::string_view section, std::string_view key, std::string_view def) const {
-    const char* v = impl_->raw(section, key);
-    return std::string(v ? unquoted(v) : def);
+    const std::string* v = impl_->raw(section, key);
+    return std::string(v ? unquoted(*v) : def);
 }
 
 void Ini::setNumber(std::string_view section, std::string_view key, double value) {
-    impl_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(),
-                        numberText(value).c_str());
+    impl_->set(section, key, numberText(value));
 }
 
 void Ini::setText(std::string_view section, std::string_view key, std::string_view value) {
-    std::string quoted = "\"" + std::string(value) + "\"";
-    for (char& c : quoted)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    impl_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), quoted.c_str());
+    impl_->set(section, key, "\"" + plain(value) + "\"");
 }
 
-bool Ini::save(const std::string& path) const {
-    std::string data;
-    if (impl_->ini.Save(data) < 0)
-        return false;
-    if (impl_->state == State::Unreadable && path == impl_->source) {
-        // Not ours to understand, so not ours to destroy.
-        std::error_code ec;
-        fs::rename(path, path + ".bad", ec);
+std::vector<Ini::Entry> Ini::entries() const {
+    std::vector<Entry> out;
+    std::map<std::string, size_t> seen;
+    const auto& lines = impl_->lines;
+    for (const Line& l : lines) {
+        if (l.kind != Line::Kind::Key)
+            continue;
+        const std::string section = l.section >= 0 ? lines[l.section].name : "";
+        std::string id = (l.section >= 0 ? "s" : "-") + section + '\0' + l.name;
+        for (char& c : id)
+            c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        Entry e{section, l.name, std::string(unquoted(l.value)), l.section >= 0};
+        if (auto [it, fresh] = seen.emplace(id, out.size()); fresh)
+            out.push_back(std::move(e));
+        else
+            out[it->second] = std::move(e);
     }
-    return writeFileAtomic(path, data);
+    return out;
+}
+
+std::string Ini::serialize() const {
+    std::string out;
+    for (const Line& l : impl_->lines)
+        if (l.kind != Line::Kind::Damaged) {
+            // A line that lost its neighbour to damage still ends before the next.
+            if (!out.empty() && out.back() != '\n' && out.back() != '\r')
+                out += '\n';
+            out += l.raw + l.eol;
+        }
+    return out;
+}
+
+bool Ini::save(const std::string& path, std::string* why) const {
+    const bool keepAside = impl_->state == State::Damaged && path == impl_->source;
+    if (!writeFileAtomic(path, serialize(), why, keepAside))
+        return false;
+    // The file on disk is whole now: a later save of this copy replaces it plainly.
+    if (keepAside)
+        impl_->state = State::Read;
+    return true;
 }
 
 std::string numberText(double v) {
@@ -142,44 +283,6 @@ std::string numberText(double v) {
     char buf[64];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "0";
-}
-
-bool readFile(const std::string& path, std::string& out, size_t maxBytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return false;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes)
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(static_cast<size_t>(size), '\0');
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    return static_cast<size_t>(in.gcount()) == size;
-}
-
-bool writeFileAtomic(const std::string& path, std::string_view content) {
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path())
-        fs::create_directories(target.parent_path(), ec);
-    const fs::path tmp = target.string() + ".tmp";
-    std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written =
-        std::fwrite(content.data(), 1, content.size(), f) == content.size() && flushToDisk(f);
-    if (std::fclose(f) != 0 || !written) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
 }
 
 } // namespace md

@@ -3,32 +3,40 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace md {
 
-// An INI file in memory. Loading never fails and never touches the file; what
-// a bad file reads as:
+// An INI file in memory. Loading never fails and never touches the file; it
+// reads what can be read:
 // - missing, a folder, or not a regular file: empty;
-// - bigger than kMaxIniBytes, or holding a NUL byte (binary data, UTF-16): empty,
-//   and state() says Unreadable so a save keeps the old file aside;
-// - a UTF-8 byte-order mark is skipped; CRLF, CR and LF all end a line;
-// - lines that are neither "[section]" nor "key = value" are skipped;
+// - lines that are neither "[section]" nor "key = value", and lines holding a
+//   NUL byte, are skipped; every other line counts;
+// - past kMaxIniBytes the rest is not read;
+// - any number of UTF-8 byte-order marks at the start are skipped; CRLF, CR
+//   and LF all end a line;
 // - a key given twice in a section: the last one wins; a section given twice
 //   is one section;
 // - a key before any section belongs to none of the named sections.
-// Section and key names compare without regard to case; spaces around names and
-// values do not count. A value in double quotes reads as the text between them.
+// A file with NUL bytes, cut at the cap, or that could not be read is Damaged:
+// a save keeps the original aside. Section and key names compare without
+// regard to case; spaces around names and values do not count. A value in
+// double quotes reads as the text between them.
 class Ini {
 public:
     static constexpr size_t kMaxIniBytes = 1 << 20;
-    enum class State { Missing, Read, Unreadable };
+    enum class State { Missing, Read, Damaged };
 
     Ini();
     ~Ini();
+    Ini(const Ini&);
+    Ini& operator=(const Ini&);
     Ini(Ini&&) noexcept;
     Ini& operator=(Ini&&) noexcept;
 
     static Ini load(const std::string& path);
+    // The same rules on text already in memory.
+    static Ini parse(std::string_view text);
     State state() const;
 
     bool has(std::string_view section, std::string_view key) const;
@@ -37,15 +45,30 @@ public:
     double number(std::string_view section, std::string_view key, double def) const;
     std::string text(std::string_view section, std::string_view key, std::string_view def) const;
 
+    // Names are plain: no line breaks, "=", brackets or outer spaces. A key the
+    // file holds is changed where it stands; a new one goes at the end of its
+    // section, a new section at the end of the file.
     void setNumber(std::string_view section, std::string_view key, double value);
     // Written in quotes, so outer spaces and quotes survive; line breaks become spaces.
     void setText(std::string_view section, std::string_view key, std::string_view value);
 
-    // Writes through a temporary file renamed over the old one, creating missing
-    // folders; false (and the old file untouched) when anything fails. Other
-    // sections, keys and comments stay as they were loaded. When load() found the
-    // file unreadable, the old file is kept beside the new one as PATH.bad.
-    bool save(const std::string& path) const;
+    // Every key as it reads: one per section and name, with the last value, in
+    // the order of first appearance; keys before any section have inSection false.
+    struct Entry {
+        std::string section, key, value;
+        bool inSection = true;
+    };
+    std::vector<Entry> entries() const;
+
+    // The file's text: every line not set is as it was loaded (damaged lines
+    // left out).
+    std::string serialize() const;
+
+    // Writes the file safely (see writeFileAtomic), creating missing folders;
+    // false, with the reason in `why`, and the old file untouched when anything
+    // fails. A Damaged file loaded from this path is kept beside the new one
+    // under a name of its own (keptAsideName), once: the file saved is whole.
+    bool save(const std::string& path, std::string* why = nullptr) const;
 
 private:
     struct Impl;
@@ -54,10 +77,5 @@ private:
 
 // The shortest text that reads back as the same number: whole values without decimals.
 std::string numberText(double v);
-
-// Writes a whole file the same safe way.
-bool writeFileAtomic(const std::string& path, std::string_view content);
-// False when the file is missing, not a regular file, or bigger than maxBytes.
-bool readFile(const std::string& path, std::string& out, size_t maxBytes = 1 << 20);
 
 } // namespace md

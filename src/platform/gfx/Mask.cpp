@@ -5,12 +5,40 @@
 
 namespace md {
 
+void Mask::resize(int w, int h) {
+    width = w, height = h;
+    words_ = (w + 63) / 64;
+    rows_.assign(size_t(words_) * size_t(h), 0);
+    computeBox();
+}
+
+uint64_t Mask::bitsAt(int i, int j) const {
+    if (j < 0 || j >= height || i >= width || i <= -64)
+        return 0;
+    if (i < 0)
+        return bitsAt(0, j) << -i;
+    const uint64_t* row = &rows_[size_t(j) * size_t(words_)];
+    const int k = i >> 6, s = i & 63;
+    uint64_t w = row[k] >> s;
+    if (s != 0 && k + 1 < words_)
+        w |= row[k + 1] << (64 - s);
+    return w;
+}
+
+size_t Mask::count() const {
+    size_t n = 0;
+    for (uint64_t w : rows_)
+        n += static_cast<size_t>(__builtin_popcountll(w));
+    return n;
+}
+
 void Mask::computeBox() {
     left = width, top = height, right = -1, bottom = -1;
     for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i)
-            if (bits[size_t(j) * width + i]) {
-                left = std::min(left, i), right = std::max(right, i);
+        for (int k = 0; k < words_; ++k)
+            if (uint64_t w = rows_[size_t(j) * size_t(words_) + size_t(k)]) {
+                left = std::min(left, k * 64 + __builtin_ctzll(w));
+                right = std::max(right, k * 64 + 63 - __builtin_clzll(w));
                 top = std::min(top, j), bottom = std::max(bottom, j);
             }
     if (right < 0)
@@ -19,8 +47,11 @@ void Mask::computeBox() {
 
 Mask Mask::box(int w, int h, int ox, int oy) {
     Mask m;
-    m.width = w, m.height = h, m.originX = ox, m.originY = oy;
-    m.bits.assign(size_t(w) * h, 1);
+    m.resize(w, h);
+    m.originX = ox, m.originY = oy;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            m.set(i, j);
     m.computeBox();
     return m;
 }
@@ -50,13 +81,13 @@ bool masksOverlap(const Mask& a, double ax, double ay, const Mask& b, double bx,
     const int aoy = static_cast<int>(std::floor(ay)) - a.originY;
     const int box = static_cast<int>(std::floor(bx)) - b.originX;
     const int boy = static_cast<int>(std::floor(by)) - b.originY;
-    for (int wy = t; wy <= btm; ++wy) {
-        const uint8_t* ra = &a.bits[size_t(wy - aoy) * a.width];
-        const uint8_t* rb = &b.bits[size_t(wy - boy) * b.width];
-        for (int wx = l; wx <= r; ++wx)
-            if (ra[wx - aox] && rb[wx - box])
+    for (int wy = t; wy <= btm; ++wy)
+        for (int wx = l; wx <= r; wx += 64) {
+            const int n = std::min(64, r - wx + 1);
+            const uint64_t keep = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+            if (a.bitsAt(wx - aox, wy - aoy) & b.bitsAt(wx - box, wy - boy) & keep)
                 return true;
-    }
+        }
     return false;
 }
 

@@ -8,22 +8,41 @@ namespace md {
 
 // A collision shape: a bitmap with an origin. Placed at (x, y), its pixel (i, j)
 // covers the world pixel (floor(x) - originX + i, floor(y) - originY + j).
+// Rows are stored as bits, 64 pixels a word, so an overlap test compares a
+// row's width in a word or two instead of pixel by pixel.
 struct Mask {
     int width = 0, height = 0;
     int originX = 0, originY = 0;
     // Tight box of the set bits, in mask pixels; empty when right < left.
     int left = 0, top = 0, right = -1, bottom = -1;
-    std::vector<uint8_t> bits; // row-major, 1 = solid
 
+    // A clear mask of w x h pixels.
+    void resize(int w, int h);
     bool empty() const { return right < left; }
     bool at(int i, int j) const {
-        return i >= 0 && j >= 0 && i < width && j < height && bits[size_t(j) * width + i];
+        return i >= 0 && j >= 0 && i < width && j < height &&
+               (rows_[word(i, j)] >> (i & 63) & 1) != 0;
     }
+    void set(int i, int j, bool solid = true) {
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        uint64_t& w = rows_[word(i, j)];
+        w = solid ? w | bit : w & ~bit;
+    }
+    // Pixels i to i + 63 of row j as one word, pixel i in bit 0; pixels past
+    // the row's ends read as clear.
+    uint64_t bitsAt(int i, int j) const;
+    // Pixels set in the whole mask.
+    size_t count() const;
     void computeBox();
 
     static Mask box(int w, int h, int ox, int oy);
     // One pixel at the origin: placing it is testing a point.
     static const Mask& point();
+
+private:
+    size_t word(int i, int j) const { return size_t(j) * size_t(words_) + size_t(i >> 6); }
+    int words_ = 0; // per row
+    std::vector<uint64_t> rows_;
 };
 
 // The world-pixel box a placed mask covers, inclusive edges.
@@ -33,6 +52,8 @@ struct PixelBox {
 };
 
 PixelBox placedBox(const Mask& m, double x, double y);
+// The one overlap test: the runtime's touches and solid tests and the
+// automatic player's look-ahead all use it.
 bool masksOverlap(const Mask& a, double ax, double ay, const Mask& b, double bx, double by);
 bool maskHasPoint(const Mask& m, double mx, double my, double px, double py);
 // Does the segment cross the placed mask's bounding box?

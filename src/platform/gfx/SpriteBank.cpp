@@ -50,13 +50,12 @@ uint8_t alphaOf(uint32_t rgba) {
 Mask maskFromAlpha(const std::vector<uint32_t>& px, int stripW, int frameW, int frameH,
                    int frames) {
     Mask m;
-    m.width = frameW, m.height = frameH;
-    m.bits.assign(size_t(frameW) * frameH, 0);
+    m.resize(frameW, frameH);
     for (int f = 0; f < frames; ++f)
         for (int j = 0; j < frameH; ++j)
             for (int i = 0; i < frameW; ++i)
                 if (alphaOf(px[size_t(j) * stripW + f * frameW + i]) > 0)
-                    m.bits[size_t(j) * frameW + i] = 1;
+                    m.set(i, j);
     return m;
 }
 
@@ -137,7 +136,7 @@ const Sprite& SpriteBank::get(std::string_view name) const {
         missing_.width = missing_.height = 1;
         missing_.pixels.assign(1, 0);
         missing_.mask = Mask::box(1, 1, 0, 0);
-        missing_.mask.bits[0] = 0;
+        missing_.mask.set(0, 0, false);
         missing_.mask.computeBox();
     }
     return missing_;

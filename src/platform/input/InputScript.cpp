@@ -1,8 +1,10 @@
 #include "platform/input/InputScript.hpp"
 
-#include "platform/files/Ini.hpp"
+#include "platform/files/SafeFile.hpp"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace md {
@@ -30,6 +32,100 @@ bool padTarget(const std::string& t, int& slot, std::string& rest) {
     return true;
 }
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The next word, and the rest after it.
+std::string_view word(std::string_view& s) {
+    s = trimmed(s);
+    size_t end = 0;
+    while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end])))
+        ++end;
+    const std::string_view w = s.substr(0, end);
+    s = trimmed(s.substr(end));
+    return w;
+}
+
+// A whole word as a plain decimal: no sign, exponent or trailing letters.
+bool wholeNumber(std::string_view w, uint64_t& out) {
+    if (w.empty() || !std::isdigit(static_cast<unsigned char>(w.front())))
+        return false;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && end == w.data() + w.size();
+}
+
+bool realNumber(std::string_view w, double& out) {
+    if (w.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && end == w.data() + w.size() && std::isfinite(out);
+}
+
+bool knownButton(const std::string& target) {
+    int slot = 0;
+    std::string rest;
+    if (lower(target) == "mouse_left")
+        return true;
+    if (padTarget(target, slot, rest))
+        return slot < Input::kPadSlots && padButtonFromName(rest) != PadButton::Count;
+    return keyFromName(target) != Key::Unknown;
+}
+
+bool knownAxis(const std::string& target) {
+    int slot = 0;
+    std::string rest;
+    return padTarget(target, slot, rest) && slot < Input::kPadSlots &&
+           padAxisFromName(rest) != PadAxis::Count;
+}
+
+// One line's event, or why it is not one.
+std::string parseEvent(std::string_view line, uint64_t& frame, InputScript::Event& e) {
+    using Kind = InputScript::Event::Kind;
+    const std::string_view frameText = word(line);
+    if (!wholeNumber(frameText, frame) || frame == 0)
+        return "the frame must be a whole number from 1, not \"" + std::string(frameText) + "\"";
+    const std::string verb = lower(std::string(word(line)));
+    if (verb == "press" || verb == "release") {
+        // Key names may hold spaces ("Left Shift", "Keypad ."): the rest of the line.
+        e = {verb == "press" ? Kind::Press : Kind::Release, std::string(line)};
+        if (line.empty())
+            return verb + " needs a key or button";
+        if (!knownButton(e.target))
+            return "no key or button is called \"" + e.target + "\"";
+        return "";
+    }
+    if (verb == "pointer") {
+        e = {Kind::Pointer, ""};
+        if (!realNumber(word(line), e.a) || !realNumber(word(line), e.b) || !line.empty())
+            return "pointer needs X Y, two numbers";
+        return "";
+    }
+    if (verb == "axis") {
+        e = {Kind::Axis, std::string(word(line))};
+        if (!knownAxis(e.target))
+            return "axis needs a pad axis name such as pad_leftx, not \"" + e.target + "\"";
+        if (!realNumber(word(line), e.a) || e.a < -1 || e.a > 1 || !line.empty())
+            return "axis needs a value from -1 to 1";
+        return "";
+    }
+    if (verb == "plug" || verb == "unplug") {
+        e = {verb == "plug" ? Kind::Plug : Kind::Unplug, std::string(word(line))};
+        uint64_t slot = 0;
+        if (lower(e.target) != "pad" || !wholeNumber(word(line), slot) ||
+            slot >= uint64_t(Input::kPadSlots) || !line.empty())
+            return verb + " needs \"pad\" and a slot from 0 to " +
+                   std::to_string(Input::kPadSlots - 1);
+        e.a = static_cast<double>(slot);
+        return "";
+    }
+    return verb.empty() ? "a frame needs an event" : "unknown event \"" + verb + "\"";
+}
+
 } // namespace
 
 InputScript InputScript::parse(const std::string& text) {
@@ -41,49 +137,15 @@ InputScript InputScript::parse(const std::string& text) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
-        std::istringstream in(line);
-        std::string frameText, verb;
-        if (!(in >> frameText))
+        if (trimmed(line).empty())
             continue;
         uint64_t frame = 0;
-        try {
-            frame = std::stoull(frameText);
-        } catch (...) {
-            s.errors.push_back("line " + std::to_string(number) + ": bad frame");
-            continue;
-        }
-        in >> verb;
-        verb = lower(verb);
-        // Key names may hold spaces ("Left Shift", "Keypad ."): the rest of the line.
-        std::string rest;
-        std::getline(in >> std::ws, rest);
-        while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
-            rest.pop_back();
-        Event e{Event::Kind::Press, rest};
-        std::istringstream args(rest);
-        if (verb == "press" || verb == "release") {
-            e.kind = verb == "press" ? Event::Kind::Press : Event::Kind::Release;
-        } else if (verb == "pointer") {
-            e.kind = Event::Kind::Pointer;
-            if (!(args >> e.a >> e.b)) {
-                s.errors.push_back("line " + std::to_string(number) + ": pointer needs X Y");
-                continue;
-            }
-        } else if (verb == "axis") {
-            e.kind = Event::Kind::Axis;
-            if (!(args >> e.target >> e.a)) {
-                s.errors.push_back("line " + std::to_string(number) + ": axis needs NAME VALUE");
-                continue;
-            }
-        } else if (verb == "plug" || verb == "unplug") {
-            e.kind = verb == "plug" ? Event::Kind::Plug : Event::Kind::Unplug;
-            std::string word;
-            args >> word >> e.a;
-        } else {
-            s.errors.push_back("line " + std::to_string(number) + ": unknown verb " + verb);
-            continue;
-        }
-        s.add(frame, std::move(e));
+        Event e{Event::Kind::Press, ""};
+        const std::string error = parseEvent(line, frame, e);
+        if (!error.empty())
+            s.errors.push_back("line " + std::to_string(number) + ": " + error);
+        else
+            s.add(frame, std::move(e));
     }
     return s;
 }

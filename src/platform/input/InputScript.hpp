@@ -22,7 +22,10 @@ public:
         double a = 0, b = 0;
     };
 
-    // Parses a script; malformed lines are listed in errors and skipped.
+    // Parses a script strictly: a line that is not exactly one event (a frame
+    // from 1, a known verb, a known key, button or axis, numbers in range and
+    // nothing after them) is listed in errors with its line number. A script
+    // with errors must not be played: a typo would test nothing.
     static InputScript parse(const std::string& text);
     static InputScript load(const std::string& path);
 

@@ -45,6 +45,7 @@ void World::adopt(std::unique_ptr<Entity> e, double x, double y, bool lasting) {
     e->x = x, e->y = y;
     e->lasting_ = lasting;
     entities_.push_back(std::move(e));
+    ++version_;
 }
 
 void World::startIn(int id) {
@@ -57,6 +58,7 @@ void World::enterRoom(int id) {
         if (!entities_[i]->lasting() && !entities_[i]->destroyed())
             entities_[i]->roomEnd();
     std::erase_if(entities_, [](const auto& e) { return !e->lasting() || e->destroyed(); });
+    ++version_;
     for (auto& [kind, state] : roomStates_)
         state->roomEnded();
     room_ = id;
@@ -152,7 +154,8 @@ void World::runTouches() {
 }
 
 void World::sweep() {
-    std::erase_if(entities_, [](const auto& e) { return e->destroyed(); });
+    if (std::erase_if(entities_, [](const auto& e) { return e->destroyed(); }) > 0)
+        ++version_;
 }
 
 size_t World::liveCount() const {

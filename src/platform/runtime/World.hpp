@@ -106,21 +106,20 @@ public:
 
     // The one live entity of a kind, or nothing.
     template <class T> T* find() const {
-        for (const auto& e : entities_)
-            if (!e->destroyed())
-                if (T* t = dynamic_cast<T*>(e.get()))
-                    return t;
+        for (size_t i = 0; i < ofKind<T>().size(); ++i)
+            if (Entity* e = ofKind<T>()[i]; !e->destroyed())
+                return static_cast<T*>(e);
         return nullptr;
     }
     template <class T> T* get(EntityId id) const {
         Entity* e = byId(id);
         return e ? dynamic_cast<T*>(e) : nullptr;
     }
+    // Entities made while it runs are visited too, as in a scan of the room.
     template <class T, class F> void each(F&& f) const {
-        for (size_t i = 0; i < entities_.size(); ++i)
-            if (!entities_[i]->destroyed())
-                if (T* t = dynamic_cast<T*>(entities_[i].get()))
-                    f(*t);
+        for (size_t i = 0; i < ofKind<T>().size(); ++i)
+            if (Entity* e = ofKind<T>()[i]; !e->destroyed())
+                f(*static_cast<T*>(e));
     }
     template <class T> size_t count() const {
         size_t n = 0;
@@ -195,6 +194,36 @@ private:
                 f(*entities_[i]);
     }
 
+    // The entities of a kind in creation order, listed again only after the
+    // room's list has changed: a kind test of every entity on every lookup
+    // was a good part of a frame.
+    struct KindList {
+        uint64_t version = ~uint64_t{0};
+        std::vector<Entity*> list;
+    };
+    static size_t newKindSlot() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T> static size_t kindSlot() {
+        static const size_t slot = newKindSlot();
+        return slot;
+    }
+    template <class T> const std::vector<Entity*>& ofKind() const {
+        const size_t slot = kindSlot<T>();
+        if (slot >= kinds_.size())
+            kinds_.resize(slot + 1);
+        KindList& k = kinds_[slot];
+        if (k.version != version_) {
+            k.list.clear();
+            for (const auto& e : entities_)
+                if (dynamic_cast<T*>(e.get()))
+                    k.list.push_back(e.get());
+            k.version = version_;
+        }
+        return k.list;
+    }
+
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<RoomDef> rooms_;
     std::vector<std::pair<std::type_index, std::unique_ptr<RoomState>>> roomStates_;
@@ -207,6 +236,8 @@ private:
     bool ending_ = false;
     std::vector<Entity*> drawOrder_;
     std::vector<PixelBox> touchBoxes_;
+    uint64_t version_ = 0;                // changes with every entity added or removed
+    mutable std::vector<KindList> kinds_; // by kindSlot
 };
 
 // The live ground: every solid of the room.

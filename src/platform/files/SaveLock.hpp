@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace md {
+
+// An advisory lock on a save folder, held while it lives, so that two copies
+// of the game never interleave the read and the write of one file. Waits up to
+// a few seconds for another holder; after that, or where folders cannot be
+// locked, it goes on without (held() false) rather than stop the game.
+class SaveLock {
+public:
+    explicit SaveLock(const std::string& dir, double waitSeconds = 5);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Start-up: under the folder's lock, removes the temporary files a killed game
+// left in the save folder and its config folder.
+void tidySaveFolder(const std::string& dir);
+
+} // namespace md
