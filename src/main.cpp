@@ -18,8 +18,8 @@
 #include "platform/runtime/FramePacer.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "shell/GameFonts.hpp"
-#include "shell/Rooms.hpp"
 #include "shell/Launch.hpp"
+#include "shell/Rooms.hpp"
 
 #include <cstdio>
 #include <cstring>
