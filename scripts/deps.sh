@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xdotool imagemagick
+        xvfb xdotool imagemagick clang-format
         desktop-file-utils appstream dpkg-dev
     )
 fi
