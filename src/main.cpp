@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -154,6 +155,11 @@ int runHeadless(const Options& o) {
 }
 
 int runWindowed(const Options& o) {
+    // The sound device opens and the effects decode on a worker while the
+    // pictures load and the window opens.
+    md::quietAudioProbing();
+    auto pendingAudio =
+        std::async(std::launch::async, [] { return md::openAudio(md::assetDir() + "/sounds"); });
     md::SpriteBank sprites;
     sprites.releasePixelsOnUpload();
     if (!loadSprites(sprites))
@@ -167,8 +173,7 @@ int runWindowed(const Options& o) {
         return 1;
     }
     md::Canvas canvas(sprites, fonts);
-    md::quietAudioProbing();
-    auto audio = md::openAudio(md::assetDir() + "/sounds");
+    auto audio = pendingAudio.get();
     auto http = md::openHttp();
     md::Input input;
     md::Random random(o.seed.value_or(md::systemSeed()));
