@@ -1,6 +1,15 @@
-// Cost of one simulated frame of a run, headless (no window, no device).
+// Cost of a simulated run frame, headless (no window, no device), over a real
+// run: seed 42 played for ten minutes by the automatic player, then the same
+// run replayed from the inputs it made. The replay is what a frame of the game
+// costs; the self-played run adds the planner on top.
+//
+// Goals: self-played mean at most 3 x the replay mean and worst at most 1 ms;
+// replay mean at most 5 us.
 
+#include "FrameTimes.hpp"
 #include "app/HeadlessGame.hpp"
+#include "platform/runtime/World.hpp"
+#include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
 
 #include <benchmark/benchmark.h>
@@ -8,24 +17,92 @@
 
 namespace {
 
-void BM_HeadlessRunFrame(benchmark::State& state) {
+constexpr uint64_t kSeed = 42;
+constexpr int kFrames = 36000; // ten minutes at 60 frames a second
+
+struct Held {
+    bool up, down;
+};
+
+// What one run left behind, for the replay to follow and to check against.
+struct Run {
+    std::vector<Held> inputs;
+    double distance = 0, thc = 0, death = 0;
+    bench::FrameTimes times;
+};
+Run selfPlayed;
+
+void setUp(bool autoplay) {
     const auto dir = std::filesystem::temp_directory_path() / "moondash-bench";
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     md::launch = md::Launch{};
     md::launch.dataDir = dir.string();
     md::launch.firstRoom = md::rm_game;
-    md::HeadlessGame game(42);
-    md::Input& input = game.input();
-    for (int i = 0; i < 120; ++i) // past start-up and the opening pan
-        game.frame();
-    for (auto _ : state) {
-        input.beginFrame();
-        game.frame();
-    }
-    state.counters["entities"] = static_cast<double>(game.world().liveCount());
+    md::launch.autoplay = autoplay;
 }
-BENCHMARK(BM_HeadlessRunFrame)->Unit(benchmark::kNanosecond);
+
+// The first frame builds the run's room; it is start-up, not a run frame.
+template <class F> void timed(bench::FrameTimes& t, int frame, F&& f) {
+    if (frame == 0)
+        f();
+    else
+        t.time(f);
+}
+
+void report(benchmark::State& state, const Run& r) {
+    state.counters["mean_us"] = r.times.mean();
+    state.counters["p99_us"] = r.times.percentile(99);
+    state.counters["worst_us"] = r.times.worst();
+    state.counters["died"] = r.death;
+    state.counters["runTHC"] = r.thc;
+}
+
+void BM_SelfPlayedRunFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        setUp(true);
+        md::HeadlessGame game(kSeed);
+        selfPlayed = Run{};
+        for (int f = 0; f < kFrames; ++f) {
+            game.input().beginFrame();
+            timed(selfPlayed.times, f, [&] { game.frame(); });
+            // The flags the automatic player left for the runner's next frame.
+            selfPlayed.inputs.push_back(
+                {md::G.control_click_keep > 0.5, md::G.control_leftSide_keep > 0.5});
+        }
+        selfPlayed.distance = md::G.runDistance, selfPlayed.thc = md::G.runTHC;
+        selfPlayed.death = md::G.death;
+    }
+    report(state, selfPlayed);
+}
+BENCHMARK(BM_SelfPlayedRunFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayedRunFrame(benchmark::State& state) {
+    Run replay;
+    for (auto _ : state) {
+        setUp(false);
+        md::HeadlessGame game(kSeed);
+        md::Input& in = game.input();
+        for (int f = 0; f < kFrames; ++f) {
+            in.beginFrame();
+            // Keys held as the player held the flags; a stomp lets go of every
+            // key, so one still wanted is pressed again.
+            const Held want = selfPlayed.inputs[static_cast<size_t>(f)];
+            for (auto [key, on] : {std::pair{md::Key::Up, want.up}, {md::Key::Down, want.down}}) {
+                if (on && !in.held(key))
+                    in.keyDown(key);
+                else if (!on && in.held(key))
+                    in.keyUp(key);
+            }
+            timed(replay.times, f, [&] { game.frame(); });
+        }
+        replay.distance = md::G.runDistance, replay.thc = md::G.runTHC;
+        replay.death = md::G.death;
+    }
+    report(state, replay);
+    state.counters["same_run"] = replay.thc == selfPlayed.thc && replay.death == selfPlayed.death;
+    state.counters["selfplay_over_replay"] = selfPlayed.times.mean() / replay.times.mean();
+}
+BENCHMARK(BM_ReplayedRunFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -8,12 +8,12 @@ packages=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev
     libopenal-dev libsndfile1-dev libcurl4-openssl-dev
-    libsimpleini-dev nlohmann-json3-dev libcli11-dev
+    nlohmann-json3-dev libcli11-dev
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xdotool imagemagick
+        xvfb xdotool imagemagick clang-format
         desktop-file-utils appstream dpkg-dev
     )
 fi

@@ -1,5 +1,6 @@
 // Moondash: command line, backends, and the frame loop.
 
+#include "app/CommandLine.hpp"
 #include "app/Game.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/Report.hpp"
@@ -25,74 +26,6 @@
 #include <string>
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    long frames = 600;
-    std::optional<uint64_t> seed;
-    std::string script, report, trace;
-};
-
-void usage() {
-    std::puts("usage: moondash [--data-dir DIR] [--seed N] [--windowed | --fullscreen]\n"
-              "                [--platform-class N] [--autoplay] [--verbose]\n"
-              "       moondash --headless --frames N [--room game|menu] [--script FILE]\n"
-              "                [--report FILE] [--trace FILE] [--seed N] [--data-dir DIR]");
-}
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                throw std::invalid_argument(a + " needs a value");
-            return argv[++i];
-        };
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--frames")
-            o.frames = std::stol(value());
-        else if (a == "--seed")
-            o.seed = std::stoull(value());
-        else if (a == "--script")
-            o.script = value();
-        else if (a == "--report")
-            o.report = value();
-        else if (a == "--trace")
-            o.trace = value();
-        else if (a == "--data-dir")
-            md::launch.dataDir = value();
-        else if (a == "--platform-class")
-            md::launch.platformClass = std::stoi(value());
-        else if (a == "--windowed")
-            md::launch.fullscreen = 0;
-        else if (a == "--fullscreen")
-            md::launch.fullscreen = 1;
-        else if (a == "--verbose" || a == "-v")
-            md::setLogVerbose(true);
-        else if (a == "--autoplay")
-            md::launch.autoplay = true;
-        else if (a == "--room") {
-            const std::string r = value();
-            if (r == "game")
-                md::launch.firstRoom = md::rm_game;
-            else if (r == "menu")
-                md::launch.firstRoom = md::rm_menu;
-            else
-                throw std::invalid_argument("unknown room " + r);
-        } else if (a == "--version") {
-            std::printf("moondash %.*s\n", static_cast<int>(md::kGameVersion.size()),
-                        md::kGameVersion.data());
-            std::exit(0);
-        } else if (a == "--help" || a == "-h") {
-            usage();
-            std::exit(0);
-        } else {
-            throw std::invalid_argument("unknown option " + a);
-        }
-    }
-    return true;
-}
 
 // The game's data is there and readable; if not, why, naming the path.
 bool dataReady() {
@@ -122,7 +55,7 @@ bool loadSprites(md::SpriteBank& sprites) {
     return sprites.errors().empty();
 }
 
-int runHeadless(const Options& o) {
+int runHeadless(const md::CommandLine& o) {
     md::InputScript script;
     if (!o.script.empty()) {
         script = md::InputScript::load(o.script);
@@ -154,7 +87,7 @@ int runHeadless(const Options& o) {
     return 0;
 }
 
-int runWindowed(const Options& o) {
+int runWindowed(const md::CommandLine& o) {
     // The sound device opens and the effects decode on a worker while the
     // pictures load and the window opens.
     md::quietAudioProbing();
@@ -196,16 +129,18 @@ int runWindowed(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    try {
-        parse(argc, argv, o);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "moondash: %s\n", e.what());
-        usage();
-        return 2;
-    }
-    if (md::launch.dataDir == ".")
-        md::launch.dataDir = md::defaultSaveDir();
+    md::CommandLine o;
+    const md::ParseOutcome parsed = md::parseCommandLine(argc, argv, o);
+    std::fputs(parsed.out.c_str(), stdout);
+    std::fputs(parsed.err.c_str(), stderr);
+    if (parsed.exitCode)
+        return *parsed.exitCode;
+    md::setLogVerbose(o.verbose);
+    md::launch.dataDir = o.dataDir.value_or(md::defaultSaveDir());
+    md::launch.platformClass = o.platformClass;
+    md::launch.fullscreen = o.fullscreen;
+    md::launch.firstRoom = o.gameRoom ? md::rm_game : md::rm_menu;
+    md::launch.autoplay = o.autoplay;
     if (!dataReady())
         return 1;
     return o.headless ? runHeadless(o) : runWindowed(o);

@@ -98,8 +98,11 @@ void AutoPlayer::planAfresh(const RunnerMotion& now, size_t next) {
     const int pounce = pounceDelay(scene_.actors, now);
     path_ =
         planner.plan(now, horizon, pounce >= 0 ? pounceHint(horizon, pounce) : rest, planBudget);
-    if (path_.empty() && !rest.empty())
+    lastNodes = double(planner.spent());
+    if (path_.empty() && !rest.empty()) {
         path_ = planner.plan(now, horizon, {}, planBudget); // the old plan may mislead the budget
+        lastNodes += double(planner.spent());
+    }
     segment_ = 0;
 }
 

@@ -28,6 +28,7 @@ public:
     long extendBudget = 2000;
     // Fresh plans made, for the benchmarks.
     double fullPlans = 0;
+    double lastNodes = 0; // search nodes of the last fresh plan
 
 private:
     // What the plan was made against.

@@ -31,9 +31,14 @@ void FreeMemo::store(uint64_t key, bool value) {
 }
 
 bool TerrainAhead::look(const Mask& m, double x, double y) const {
-    for (const Piece& p : pieces_)
-        if (masksOverlap(m, x, y, *p.mask, p.x - shift_, 0))
+    const bool point = &m == &Mask::point();
+    for (const Piece& p : pieces_) {
+        const double left = p.x - shift_;
+        if (x + m.width < left || x - m.width > left + p.mask->width)
+            continue; // nowhere near this chunk
+        if (point ? maskHasPoint(*p.mask, left, 0, x, y) : masksOverlap(m, x, y, *p.mask, left, 0))
             return false;
+    }
     return true;
 }
 
@@ -106,9 +111,12 @@ bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const 
         return false;
     t_.at(j);
 
+    // Actors further off than any mask is wide cannot touch the runner.
+    constexpr double kReach = 48;
     for (size_t i = 0; i < a_.walkers.size() && i < 64; ++i) {
         const ActorsAhead::Walker& w = a_.walkers[i];
-        if (marks.stomped >> i & 1 || j >= static_cast<int>(w.x.size()))
+        if (marks.stomped >> i & 1 || j >= static_cast<int>(w.x.size()) ||
+            std::fabs(w.x[static_cast<size_t>(j)] - m.x) > kReach)
             continue;
         if (!masksOverlap(m.shape(), m.x, m.y, *w.mask, w.x[static_cast<size_t>(j)], w.y))
             continue;
@@ -120,7 +128,7 @@ bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const 
     }
     for (size_t i = 0; i < a_.pickups.size() && i < 64; ++i) {
         const ActorsAhead::Pickup& p = a_.pickups[i];
-        if (!(marks.taken >> i & 1) &&
+        if (!(marks.taken >> i & 1) && std::fabs(p.x - a_.speed * j - m.x) <= kReach &&
             masksOverlap(m.shape(), m.x, m.y, *p.mask, p.x - a_.speed * j, p.y))
             marks.taken |= uint64_t{1} << i;
     }
@@ -223,7 +231,9 @@ Planner::Path Planner::plan(const RunnerMotion& now, int horizon, const std::vec
     budget_ = budget;
     dead_.clear();
     Path path;
-    if (!search(now, Marks{}, 0, path))
+    const bool found = search(now, Marks{}, 0, path);
+    spent_ = budget - budget_;
+    if (!found)
         path = {};
     return path;
 }
@@ -236,7 +246,9 @@ bool Planner::extend(Path& path, const RunnerMotion& now, int horizon, long budg
     dead_.clear();
     const RunnerMotion& from = path.empty() ? now : path.after.back();
     const Marks marks = path.empty() ? Marks{} : path.marks.back();
-    return search(from, marks, static_cast<int>(path.size()), path);
+    const bool found = search(from, marks, static_cast<int>(path.size()), path);
+    spent_ = budget - budget_;
+    return found;
 }
 
 } // namespace md

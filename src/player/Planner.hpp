@@ -22,13 +22,13 @@ public:
     void store(uint64_t key, bool value);
 
 private:
-    static constexpr size_t kSlots = 1 << 14;
+    static constexpr size_t kSlots = 1 << 12;
     struct Slot {
         uint64_t key = 0;
         uint32_t generation = 0;
         bool value = false;
     };
-    size_t slotOf(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> 50; }
+    size_t slotOf(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> 52; }
     std::vector<Slot> slots_;
     uint32_t generation_ = 1;
 };
@@ -123,6 +123,9 @@ public:
     // way on is found within the budget.
     bool extend(Path& path, const RunnerMotion& now, int horizon, long budget);
 
+    // Search nodes spent by the last plan or extension.
+    long spent() const { return spent_; }
+
     // Simulates look-ahead frame j; false when it ends the run.
     bool frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const;
     bool frame(RunnerMotion& m, RunnerInput in, int j) const {
@@ -144,6 +147,7 @@ private:
     Limits lim_;
     int segments_ = 0;
     long budget_ = 0;
+    long spent_ = 0;
     size_t hintFrom_ = 0; // hint index of the search's first depth
     std::vector<Action> hint_;
     std::unordered_set<uint64_t> dead_;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
 
@@ -209,6 +210,37 @@ TEST(Ini, FailedSaveKeepsTheOldFileAndSaysWhy) {
     // Nothing half-made stays behind.
     for (const auto& e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A disk that fills up while the new file is written: the old one stays whole.
+TEST(Ini, AFullDiskKeepsTheOldFileAndSaysSo) {
+    TempDir dir;
+    const std::string disk = dir.file("disk");
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no right to mount a small disk here";
+    const std::string old = "[Records]\ndistance = 5000\n";
+    {
+        std::ofstream(disk + "/stats.ini") << old;
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+            ;
+    }
+    Ini ini = Ini::load(disk + "/stats.ini");
+    ini.setText("Records", "note", std::string(8192, 'n'));
+    std::string why;
+    const bool saved = ini.save(disk + "/stats.ini", &why);
+    std::string now;
+    readFile(disk + "/stats.ini", now);
+    size_t left = 0;
+    for (const auto& e : fs::directory_iterator(disk))
+        left += e.path().filename().string().find(".tmp") != std::string::npos;
+    ::umount2(disk.c_str(), MNT_DETACH);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(why.find("No space left"), std::string::npos) << why;
+    EXPECT_EQ(now, old);
+    EXPECT_EQ(left, 0u);
 }
 
 // A link planted where the old fixed temporary name was, or at the file itself,

@@ -1,9 +1,9 @@
 #include "player/ThcMeter.hpp"
+
 #include "shell/Globals.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace md {
 namespace {
@@ -27,8 +27,13 @@ struct MeterFixture : ::testing::Test {
 };
 
 TEST_F(MeterFixture, MultiplierByCount) {
-    for (auto [count, value] : {std::pair{1.0, 1.0}, {3.0, 1.0}, {4.0, 2.063}, {5.0, 3.103},
-                                {6.0, 4.271}, {8.0, 6.929}, {10.0, 9.953}})
+    for (auto [count, value] : {std::pair{1.0, 1.0},
+                                {3.0, 1.0},
+                                {4.0, 2.063},
+                                {5.0, 3.103},
+                                {6.0, 4.271},
+                                {8.0, 6.929},
+                                {10.0, 9.953}})
         EXPECT_NEAR(m.multiplierFor(count), value, 0.001) << count;
 }
 

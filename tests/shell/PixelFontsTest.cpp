@@ -6,10 +6,9 @@ namespace md::test {
 
 TEST(PixelFonts, EveryFaceHasAGlyphForEveryCharacterOfTheThreeLanguages) {
     // English, Spanish and Catalan, with the digits and the marks the texts use.
-    const std::string needed =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-        " .,:;!?'\"-+*/%()[]#&_<>=@"
-        "áéíóúüñÁÉÍÓÚÜÑ¡¿àèòÀÈÒçÇïÏl·l";
+    const std::string needed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                               " .,:;!?'\"-+*/%()[]#&_<>=@"
+                               "áéíóúüñÁÉÍÓÚÜÑ¡¿àèòÀÈÒçÇïÏl·l";
     for (const char* font : {"fnt_04b03_6", "fnt_Arial_CE_7", "fnt_ArialBlack_12"}) {
         SCOPED_TRACE(font);
         const PixelFace& face = sharedFonts().face(font);
@@ -35,8 +34,7 @@ TEST(PixelFonts, TextIsMeasuredInFontPixelsAtTheFontsSize) {
     const int w = small.glyph(U'1').width + small.gap + small.glyph(U'2').width;
     EXPECT_DOUBLE_EQ(f.lineWidth("fnt_04b03_6", "12"), w);
     // A character no face has measures as "?", and so does a broken byte.
-    EXPECT_DOUBLE_EQ(f.lineWidth("fnt_04b03_6", "\xe2\x98\x83"),
-                     f.lineWidth("fnt_04b03_6", "?"));
+    EXPECT_DOUBLE_EQ(f.lineWidth("fnt_04b03_6", "\xe2\x98\x83"), f.lineWidth("fnt_04b03_6", "?"));
     EXPECT_DOUBLE_EQ(f.lineWidth("fnt_04b03_6", "\xff"), f.lineWidth("fnt_04b03_6", "?"));
     EXPECT_EQ(codePoints("a\xc3\xb1\xc2"), (std::u32string{U'a', U'ñ', U'\uFFFD'}));
 }

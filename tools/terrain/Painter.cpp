@@ -303,8 +303,8 @@ void paintVoids(Image& back, const Terrain& t, const Palette& pal) {
         int end = x;
         while (end < t.width && groundTop(t, end) < 0)
             ++end;
-        const int lip = std::max(x > 0 ? groundTop(t, x - 1) : 0,
-                                 end < t.width ? groundTop(t, end) : 0);
+        const int lip =
+            std::max(x > 0 ? groundTop(t, x - 1) : 0, end < t.width ? groundTop(t, end) : 0);
         const double depth = kRoomHeight - lip;
         for (int c = x; c < end; ++c)
             for (int y = lip; y < kRoomHeight; ++y) {

@@ -1,0 +1,110 @@
+#include "app/CommandLine.hpp"
+
+#include "Harness.hpp"
+#include "app/ProgramRun.hpp"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace md::test {
+namespace {
+
+ParseOutcome parse(std::vector<const char*> args, CommandLine& cl) {
+    args.insert(args.begin(), "moondash");
+    return parseCommandLine(static_cast<int>(args.size()), args.data(), cl);
+}
+
+TEST(CommandLine, TakesValuesAfterASpaceOrAnEqualsSign) {
+    CommandLine cl;
+    const ParseOutcome r = parse({"--headless", "--frames=12", "--seed", "7", "--room=game",
+                                  "--platform-class", "1", "--data-dir", "."},
+                                 cl);
+    ASSERT_FALSE(r.exitCode) << r.err;
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.frames, 12);
+    EXPECT_EQ(cl.seed, 7u);
+    EXPECT_TRUE(cl.gameRoom);
+    EXPECT_EQ(cl.platformClass, 1);
+    EXPECT_EQ(cl.dataDir, ".");
+}
+
+TEST(CommandLine, AMistakeIsOneLineNamingOptionAndValueThenWhereHelpIsAndExitCode2) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "abc"}, "--frames: invalid value 'abc'"},
+        {{"--headless", "--frames", "-5"}, "--frames: invalid value '-5'"},
+        {{"--headless", "--frames=0"}, "--frames: invalid value '0'"},
+        {{"--headless", "--frames", "12x"}, "--frames: invalid value '12x'"},
+        {{"--seed", "-1"}, "--seed: invalid value '-1'"},
+        {{"--seed", "18446744073709551616"}, "--seed: invalid value '18446744073709551616'"},
+        {{"--platform-class", "9"}, "--platform-class: invalid value '9'"},
+        {{"--room", "hall"}, "--room: invalid value 'hall'"},
+        {{"--headless", "--script", "/no/such/script"},
+         "--script: invalid value '/no/such/script'"},
+        {{"--headless", "--report", "/no/such/dir/r.json"}, "--report: invalid value"},
+        {{"--headless", "--trace", "/no/such/dir/t.jsonl"}, "--trace: invalid value"},
+        {{"--frame-log", "/no/such/dir/f.log"}, "--frame-log: invalid value"},
+        {{"--windowed", "--fullscreen"}, "--windowed excludes --fullscreen"},
+        {{"--frames", "5"}, "--frames"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        const ParseOutcome r = parse(c.args, cl);
+        const std::string what = c.args.back();
+        EXPECT_EQ(r.exitCode, 2) << what;
+        EXPECT_EQ(r.out, "") << what;
+        const size_t eol = r.err.find('\n');
+        ASSERT_NE(eol, std::string::npos) << what;
+        EXPECT_EQ(r.err.rfind("moondash: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.substr(0, eol).find(c.line), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(eol + 1), "Try 'moondash --help' for more information.\n");
+    }
+}
+
+TEST(CommandLine, HelpDescribesEveryOptionAndVersionNamesTheGamesVersion) {
+    CommandLine cl;
+    const ParseOutcome help = parse({"--help"}, cl);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option :
+         {"--help", "--version", "--verbose", "--data-dir", "--seed", "--windowed", "--fullscreen",
+          "--platform-class", "--autoplay", "--headless", "--frames", "--room", "--script",
+          "--report", "--trace", "--frame-log"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const ParseOutcome version = parse({"--version"}, cl);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "moondash 0.01.00\n");
+}
+
+// The program itself: what reaches the terminal, and the exit code.
+TEST(CommandLine, TheProgramPrintsTheMistakeOnStderrAndExits2) {
+    TempDir dir;
+    const Ran r = runIn(dir.path(), shellWord(MOONDASH_BINARY) + " --headless --frames abc");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "moondash: --frames: invalid value 'abc': expected a whole number of 1 or "
+                     "more\nTry 'moondash --help' for more information.\n");
+}
+
+TEST(CommandLine, DataDirDotIsTheFolderTheGameIsStartedIn) {
+    TempDir dir;
+    dir.write("config/sound.ini", "[Sound]\nmusicLvl=0.25\n");
+    const Ran r =
+        runIn(dir.path(), shellWord(MOONDASH_BINARY) + " --headless --frames 3 --data-dir .");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"musicLvl\": 0.25"), std::string::npos);
+}
+
+TEST(CommandLine, AReportIntoAMissingFolderCreatesNothing) {
+    TempDir dir;
+    const Ran r = runIn(dir.path(), shellWord(MOONDASH_BINARY) +
+                                        " --headless --frames 3 --report new/dir/report.json");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_FALSE(dir.exists("new"));
+}
+
+} // namespace
+} // namespace md::test
