@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Edit& e = edits[i];
         bool later = false;
         for (size_t j = i + 1; j < edits.size(); ++j)
-            later = later || (sameName(edits[j].section, e.section) && sameName(edits[j].key, e.key));
+            later =
+                later || (sameName(edits[j].section, e.section) && sameName(edits[j].key, e.key));
         if (later)
             continue;
         if (e.number) {
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Ini::Entry& b : before) {
         bool edited = false;
         for (const Edit& e : edits)
-            edited = edited || (b.inSection && sameName(e.section, b.section) && sameName(e.key, b.key));
+            edited =
+                edited || (b.inSection && sameName(e.section, b.section) && sameName(e.key, b.key));
         if (edited)
             continue;
         if (b.inSection)

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "common/Error.hpp"
 
 namespace art {
 
 // A mistake in the art sources; main reports it and stops the build.
-struct Error : std::runtime_error {
-    explicit Error(const std::string& what) : std::runtime_error(what) {}
-};
+using tools::Error;
 
 } // namespace art

@@ -1,47 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "common/Image.hpp"
 
 namespace art {
 
-struct Rgba {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    friend bool operator==(Rgba, Rgba) = default;
-};
-
-inline constexpr Rgba kClear{};
-
-// A straight-alpha RGBA picture; reads outside it give clear pixels, writes are dropped.
-struct Image {
-    int w = 0, h = 0;
-    std::vector<Rgba> px;
-
-    Image() = default;
-    Image(int width, int height) : w(width), h(height), px(size_t(width) * height) {}
-
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-    Rgba at(int x, int y) const { return inside(x, y) ? px[size_t(y) * w + x] : kClear; }
-    void set(int x, int y, Rgba c) {
-        if (inside(x, y))
-            px[size_t(y) * w + x] = c;
-    }
-    // Paints c over whatever is there ("over" compositing).
-    void blend(int x, int y, Rgba c);
-    void fill(Rgba c) { px.assign(px.size(), c); }
-    bool opaqueAt(int x, int y) const { return at(x, y).a > 0; }
-
-    // Pastes src with its top-left at (x, y), compositing over.
-    void draw(const Image& src, int x, int y);
-    Image crop(int x, int y, int cw, int ch) const;
-};
-
-// Lays frames side by side into one strip.
-Image strip(const std::vector<Image>& frames);
-
-// PNG through SDL2_image. Errors come back as text; empty means success.
-std::string savePng(const Image& img, const std::string& path);
-std::string loadPng(const std::string& path, Image& out);
+using tools::Image;
+using tools::kClear;
+using tools::loadPng;
+using tools::Rgba;
+using tools::savePng;
+using tools::strip;
 
 } // namespace art

@@ -1,7 +1,8 @@
 #include "Manifest.hpp"
 
+#include "common/Manifest.hpp"
+
 #include <algorithm>
-#include <sstream>
 
 namespace art {
 
@@ -16,19 +17,21 @@ std::string manifestText(const std::vector<const Built*>& sprites) {
             list.push_back(b);
     std::sort(list.begin(), list.end(),
               [](const Built* a, const Built* b) { return a->name < b->name; });
-    std::ostringstream out;
-    out << "{\n  \"sprites\": [\n";
-    for (size_t i = 0; i < list.size(); ++i) {
-        const Built& b = *list[i];
-        out << "    { \"name\": \"" << b.name << "\"";
-        if (b.hasFile)
-            out << ", \"file\": \"" << pngName(b) << "\", \"frames\": " << b.frames.size();
-        out << ", \"width\": " << b.w << ", \"height\": " << b.h << ", \"origin\": [" << b.ox
-            << ", " << b.oy << "], \"mask\": \"" << b.mask << "\" }"
-            << (i + 1 < list.size() ? ",\n" : "\n");
+    std::vector<tools::Json> entries;
+    for (const Built* b : list) {
+        tools::Json j;
+        j["name"] = b->name;
+        if (b->hasFile) {
+            j["file"] = pngName(*b);
+            j["frames"] = b->frames.size();
+        }
+        j["width"] = b->w;
+        j["height"] = b->h;
+        j["origin"] = {b->ox, b->oy};
+        j["mask"] = b->mask;
+        entries.push_back(std::move(j));
     }
-    out << "  ]\n}\n";
-    return out.str();
+    return tools::manifestText(entries);
 }
 
 } // namespace art

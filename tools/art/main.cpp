@@ -11,6 +11,7 @@
 #include "Error.hpp"
 #include "Manifest.hpp"
 #include "Sheets.hpp"
+#include "common/CommandLine.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -30,22 +31,14 @@ struct Options {
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--src")
-            o.src = v;
-        else if (k == "--palette")
-            o.palette = v;
-        else if (k == "--out")
-            o.out = v;
-        else if (k == "--check")
-            o.check = v;
-        else if (k == "--sheets")
-            o.sheets = v;
-        else
-            return false;
+    try {
+        const auto c = tools::CommandLine::parse(argc, argv, {"palette", "sheets"});
+        o = {c.src, c.option("palette"), c.out, c.check, c.option("sheets")};
+    } catch (const tools::Error& e) {
+        std::fprintf(stderr, "art: %s\n", e.what());
+        return false;
     }
-    return argc % 2 == 1 && !o.src.empty() && !o.palette.empty() && !o.out.empty();
+    return !o.palette.empty();
 }
 
 std::string readText(const fs::path& p) {

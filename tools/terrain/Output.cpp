@@ -1,8 +1,8 @@
 #include "Output.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <cstring>
+#include "common/Image.hpp"
+#include "common/Manifest.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,57 +12,49 @@ namespace terrain {
 
 namespace fs = std::filesystem;
 
-bool writePng(const Image& img, const std::string& path) {
+namespace {
+std::string pngError(const Image& img, const std::string& path) {
     // Colour is four bytes in R, G, B, A order, which is what RGBA32 means.
     static_assert(sizeof(Colour) == 4);
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(img.px.data()), img.width,
-                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s)
-        return false;
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return tools::savePng(reinterpret_cast<const uint8_t*>(img.px.data()), img.width, img.height,
+                          path);
+}
+} // namespace
+
+bool writePng(const Image& img, const std::string& path) {
+    return pngError(img, path).empty();
 }
 
 std::optional<Image> readPng(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw)
+    tools::Image read;
+    if (!tools::loadPng(path, read).empty())
         return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba)
-        return std::nullopt;
-    Image img(rgba->w, rgba->h);
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(&img.px[size_t(y) * img.width],
-                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(img.width) * 4);
-    SDL_FreeSurface(rgba);
+    Image img(read.w, read.h);
+    for (size_t i = 0; i < img.px.size(); ++i)
+        img.px[i] = {read.px[i].r, read.px[i].g, read.px[i].b, read.px[i].a};
     return img;
 }
 
 std::string manifest(const std::vector<Product>& products) {
-    std::ostringstream out;
-    out << "{\n  \"sprites\": [\n";
-    for (size_t i = 0; i < products.size(); ++i) {
-        const Product& p = products[i];
-        out << "    { \"name\": \"" << p.name << "\", \"file\": \"" << p.name
-            << ".png\", \"frames\": 1, \"width\": " << p.image.width
-            << ", \"height\": " << p.image.height << ", \"origin\": [0, 0], \"mask\": \""
-            << (p.solid ? "alpha" : "box") << "\" }" << (i + 1 < products.size() ? "," : "")
-            << "\n";
-    }
-    out << "  ]\n}\n";
-    return out.str();
+    std::vector<tools::Json> sprites;
+    for (const Product& p : products)
+        sprites.push_back({{"name", p.name},
+                           {"file", p.name + ".png"},
+                           {"frames", 1},
+                           {"width", p.image.width},
+                           {"height", p.image.height},
+                           {"origin", {0, 0}},
+                           {"mask", p.solid ? "alpha" : "box"}});
+    return tools::manifestText(sprites);
 }
 
 bool writeAll(const std::vector<Product>& products, const std::string& dir,
               std::vector<std::string>& errors) {
     const size_t before = errors.size();
     for (const Product& p : products)
-        if (!writePng(p.image, (fs::path(dir) / (p.name + ".png")).string()))
-            errors.push_back("cannot write " + p.name + ".png: " + IMG_GetError());
+        if (const std::string err = pngError(p.image, (fs::path(dir) / (p.name + ".png")).string());
+            !err.empty())
+            errors.push_back(err);
     std::ofstream json(fs::path(dir) / "sprites.json", std::ios::binary);
     json << manifest(products);
     if (!json)

@@ -1,32 +1,18 @@
 #include "Palette.hpp"
 
+#include "common/Palette.hpp"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace terrain {
 
 Palette Palette::load(const std::string& path, std::vector<std::string>& errors) {
     Palette p;
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back("cannot read palette " + path);
-        return p;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream ss(line);
-        std::string name, hex;
-        if (!(ss >> name >> hex) || name[0] == '#')
-            continue;
-        if (hex.size() != 6 ||
-            hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-            errors.push_back(path + ": bad colour for " + name);
-            continue;
-        }
-        const unsigned long v = std::stoul(hex, nullptr, 16);
-        p.colours_[name] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
-    }
+    tools::Palette shared;
+    if (const std::string err = shared.load(path); !err.empty())
+        errors.push_back(err);
+    for (const auto& [name, c] : shared.entries())
+        p.colours_[name] = {c.r, c.g, c.b, c.a};
     return p;
 }
 

@@ -178,9 +178,10 @@ Entity* World::byId(EntityId id) const {
     return nullptr;
 }
 
+// Solid ground is the kind Solid: its list is kept like any kind's.
 bool World::maskFree(const Mask& m, double px, double py, const Entity* ignore) const {
-    for (const auto& e : entities_) {
-        if (e.get() == ignore || e->destroyed() || !e->solid() || !e->mask())
+    for (const Entity* e : ofKind<Solid>()) {
+        if (e == ignore || e->destroyed() || !e->mask())
             continue;
         if (masksOverlap(m, px, py, *e->mask(), e->x, e->y))
             return false;
@@ -193,9 +194,8 @@ bool World::placeFree(const Entity& e, double px, double py) const {
 }
 
 bool World::pointInSolid(double px, double py) const {
-    for (const auto& e : entities_)
-        if (!e->destroyed() && e->solid() && e->mask() &&
-            maskHasPoint(*e->mask(), e->x, e->y, px, py))
+    for (const Entity* e : ofKind<Solid>())
+        if (!e->destroyed() && e->mask() && maskHasPoint(*e->mask(), e->x, e->y, px, py))
             return true;
     return false;
 }

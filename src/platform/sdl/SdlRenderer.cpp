@@ -56,7 +56,7 @@ SDL_Texture* SdlRenderer::texture(SDL_Texture*& t, int w, int h, SDL_ScaleMode m
         t = nullptr;
     }
     if (!t) {
-        t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (t)
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     }
@@ -84,14 +84,14 @@ ScreenMap gridMap(const Screen& s, const View& v) {
 
 } // namespace
 
-void SdlRenderer::paintGrid(const Canvas& canvas, const Screen& s, const Viewport& vp) {
+bool SdlRenderer::paintGrid(const Canvas& canvas, const Screen& s, const Viewport& vp) {
     const auto& cmds = canvas.commands();
     if (std::none_of(cmds.begin(), cmds.end(), [](const DrawCmd& c) { return c.grid; }))
-        return;
+        return false;
     SDL_Texture* out = SDL_GetRenderTarget(r_);
     SDL_Texture* grid = texture(grid_, s.gridW, s.gridH, SDL_ScaleModeNearest);
     if (!grid || SDL_SetRenderTarget(r_, grid) != 0)
-        return;
+        return false;
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
@@ -117,14 +117,13 @@ void SdlRenderer::paintGrid(const Canvas& canvas, const Screen& s, const Viewpor
     SDL_SetRenderTarget(r_, out);
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_FRect dst{float(vp.offsetX), float(vp.offsetY), float(vp.width), float(vp.height)};
-    SDL_RenderCopyF(r_, picture, nullptr, &dst);
+    return SDL_RenderCopyF(r_, picture, nullptr, &dst) == 0;
 }
 
 void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) {
     const Target t = target();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
 
     Screen s;
     s.viewW = nominalW;
@@ -136,8 +135,24 @@ void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) 
     const SDL_Rect worldClip{cx, cy, static_cast<int>(std::lround(vp.offsetX + vp.width)) - cx,
                              static_cast<int>(std::lround(vp.offsetY + vp.height)) - cy};
     const bool worldVisible = worldClip.w > 0 && worldClip.h > 0;
-    if (worldVisible)
-        paintGrid(canvas, s, vp);
+    // A whole-factor picture covers its rectangle exactly: only the bars need
+    // clearing, which spares a pass over every pixel of the window.
+    const bool covered = vp.gridScale > 0 && worldVisible && paintGrid(canvas, s, vp);
+    if (covered) {
+        const int right = worldClip.x + worldClip.w, bottom = worldClip.y + worldClip.h;
+        const SDL_Rect bars[4] = {{0, 0, t.w, worldClip.y},
+                                  {0, bottom, t.w, t.h - bottom},
+                                  {0, worldClip.y, worldClip.x, worldClip.h},
+                                  {right, worldClip.y, t.w - right, worldClip.h}};
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& b : bars)
+            if (b.w > 0 && b.h > 0)
+                SDL_RenderFillRect(r_, &b);
+    } else {
+        SDL_RenderClear(r_);
+        if (worldVisible)
+            paintGrid(canvas, s, vp);
+    }
     const ScreenMap gui = ScreenMap::gui(t.guiScale);
 
     for (const DrawCmd& c : canvas.commands()) {

@@ -37,7 +37,9 @@ private:
     Target target() const;
     // A render-target texture of this size, made again when the size changes.
     SDL_Texture* texture(SDL_Texture*& t, int w, int h, SDL_ScaleMode mode);
-    void paintGrid(const Canvas& canvas, const Screen& s, const Viewport& vp);
+    // Paints the grid calls and puts the picture in the window; false when
+    // there were none (or no texture for them).
+    bool paintGrid(const Canvas& canvas, const Screen& s, const Viewport& vp);
     void command(const Canvas& canvas, const DrawCmd& c, const ScreenMap& m);
     void sprite(const DrawCmd& c, const ScreenMap& m);
     void text(const DrawCmd& c, const ScreenMap& m);

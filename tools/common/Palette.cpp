@@ -1,11 +1,11 @@
-#include "Palette.hpp"
+#include "common/Palette.hpp"
 
-#include "Error.hpp"
+#include "common/Error.hpp"
 
 #include <fstream>
 #include <sstream>
 
-namespace art {
+namespace tools {
 
 std::string Palette::load(const std::string& path) {
     std::ifstream in(path);
@@ -19,7 +19,8 @@ std::string Palette::load(const std::string& path) {
         std::string name, hex;
         if (!(ls >> name) || name[0] == '#')
             continue;
-        if (!(ls >> hex) || hex.size() != 6)
+        if (!(ls >> hex) || hex.size() != 6 ||
+            hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
             return path + ":" + std::to_string(n) + ": expected a name and six hex digits";
         const unsigned long v = std::stoul(hex, nullptr, 16);
         const Rgba c{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
@@ -49,4 +50,4 @@ bool Palette::contains(Rgba c) const {
     return false;
 }
 
-} // namespace art
+} // namespace tools

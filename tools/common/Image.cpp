@@ -1,11 +1,11 @@
-#include "Image.hpp"
+#include "common/Image.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
 
-namespace art {
+namespace tools {
 
 void Image::blend(int x, int y, Rgba c) {
     if (!inside(x, y) || c.a == 0)
@@ -49,15 +49,20 @@ Image strip(const std::vector<Image>& frames) {
     return out;
 }
 
-std::string savePng(const Image& img, const std::string& path) {
-    std::vector<Rgba> copy = img.px;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), img.w, img.h, 32, img.w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+std::string savePng(const uint8_t* rgba, int w, int h, const std::string& path) {
+    std::vector<uint8_t> copy(rgba, rgba + size_t(w) * h * 4);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s)
         return std::string("cannot make a surface: ") + SDL_GetError();
     const int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     return rc == 0 ? std::string() : "cannot write " + path + ": " + IMG_GetError();
+}
+
+std::string savePng(const Image& img, const std::string& path) {
+    static_assert(sizeof(Rgba) == 4, "R, G, B, A bytes: what RGBA32 means");
+    return savePng(reinterpret_cast<const uint8_t*>(img.px.data()), img.w, img.h, path);
 }
 
 std::string loadPng(const std::string& path, Image& out) {
@@ -76,4 +81,4 @@ std::string loadPng(const std::string& path, Image& out) {
     return {};
 }
 
-} // namespace art
+} // namespace tools

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Takes the screenshots in docs/screens: the menu, its three panels, a run in the
+# soft, normal and hard phases and the results, at 1920x1080, 1280x800 and
+# 3840x2160, each size in a real window on its own Xvfb display.
+#
+#   scripts/screenshots.sh [BUILD_DIR]    (default build/release, built if needed)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build/release}"
+out="$root/docs/screens"
+
+for tool in xvfb-run Xvfb; do
+    command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing (apt-get install xvfb)" >&2; exit 1; }
+done
+if [ ! -x "$build/tools/screens/moondash_screens" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMOONDASH_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j8 --target moondash_screens >/dev/null
+
+mkdir -p "$out"
+for size in 1920x1080 1280x800 3840x2160; do
+    w=${size%x*} h=${size#*x}
+    SDL_AUDIODRIVER=dummy MOONDASH_DATA="$build/data" \
+        xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
+        "$build/tools/screens/moondash_screens" "$out" "$w" "$h"
+done

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace tools {
+
+// Every tool's command line: `--src DIR --out DIR [--check DIR]` and the few
+// options of its own, each `--name VALUE`. With --check the tool builds into
+// --out and fails when the committed files in the --check folder differ.
+struct CommandLine {
+    std::string src, out, check;
+    std::map<std::string, std::string> extra; // the tool's own options, by name without "--"
+
+    // Throws tools::Error on an unknown option, a missing value, or no --src/--out.
+    static CommandLine parse(int argc, char** argv, const std::set<std::string>& own = {});
+    std::string option(const std::string& name) const;
+};
+
+} // namespace tools

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(Rgba, Rgba) = default;
+};
+
+inline constexpr Rgba kClear{};
+
+// A straight-alpha RGBA picture; reads outside it give clear pixels, writes are dropped.
+struct Image {
+    int w = 0, h = 0;
+    std::vector<Rgba> px;
+
+    Image() = default;
+    Image(int width, int height) : w(width), h(height), px(size_t(width) * height) {}
+
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    Rgba at(int x, int y) const { return inside(x, y) ? px[size_t(y) * w + x] : kClear; }
+    void set(int x, int y, Rgba c) {
+        if (inside(x, y))
+            px[size_t(y) * w + x] = c;
+    }
+    // Paints c over whatever is there ("over" compositing).
+    void blend(int x, int y, Rgba c);
+    void fill(Rgba c) { px.assign(px.size(), c); }
+    bool opaqueAt(int x, int y) const { return at(x, y).a > 0; }
+
+    // Pastes src with its top-left at (x, y), compositing over.
+    void draw(const Image& src, int x, int y);
+    Image crop(int x, int y, int cw, int ch) const;
+};
+
+// Lays frames side by side into one strip.
+Image strip(const std::vector<Image>& frames);
+
+// PNG through SDL2_image. Errors come back as text; empty means success.
+std::string savePng(const Image& img, const std::string& path);
+std::string loadPng(const std::string& path, Image& out);
+// The same for any RGBA bytes, four a pixel, row after row.
+std::string savePng(const uint8_t* rgba, int w, int h, const std::string& path);
+
+} // namespace tools
