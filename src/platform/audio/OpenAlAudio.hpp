@@ -45,6 +45,7 @@ public:
     bool playing(std::string_view name) const override;
     // Also notices a lost device and, later, reopens one.
     void update() override;
+    void setMuted(bool muted) override;
 
     // Makes a buffer of every sound; sounds with more than two channels are left out.
     void load(const SoundSet& sounds);
@@ -88,6 +89,7 @@ private:
     int trackPriority_ = 0;
     std::map<std::string, double, std::less<>> trackGains_;
     std::chrono::steady_clock::time_point lastTry_{};
+    bool muted_ = false;
 };
 
 } // namespace md
