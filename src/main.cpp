@@ -1,12 +1,14 @@
 // Moondash: command line, backends, and the frame loop.
 
 #include "app/CommandLine.hpp"
+#include "app/FrameLog.hpp"
 #include "app/Game.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/Report.hpp"
 #include "platform/Version.hpp"
 #include "platform/audio/OpenAudio.hpp"
 #include "platform/data/DataDir.hpp"
+#include "platform/files/Ini.hpp"
 #include "platform/files/SafeFile.hpp"
 #include "platform/files/SaveDir.hpp"
 #include "platform/gfx/Canvas.hpp"
@@ -17,6 +19,7 @@
 #include "platform/sdl/SdlPlatform.hpp"
 #include "shell/GameFonts.hpp"
 #include "shell/Launch.hpp"
+#include "shell/Rooms.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -86,17 +89,34 @@ int runHeadless(const md::CommandLine& o) {
     return 0;
 }
 
-int runWindowed(const md::CommandLine& o) {
+// The run stops in a background window; the menu may go on, silent.
+bool pauseWhenAway() {
+    const md::Ini screen = md::Ini::load(md::savePath("config/screen.ini"));
+    return screen.number("Screen", "pauseOnFocusLoss", 1) > 0.5;
+}
+
+int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point started) {
     md::SpriteBank sprites;
     sprites.releasePixelsOnUpload();
     if (!loadSprites(sprites))
         return 1;
     md::Fonts fonts;
     md::defineGameFonts(fonts);
-    std::string error;
+    std::string error, driver;
     auto sdl = md::SdlPlatform::open("Moondash", fonts, error);
     if (!sdl) {
-        std::fprintf(stderr, "moondash: %s\n", error.c_str());
+        md::logError(md::LogCategory::Video, error);
+        return 1;
+    }
+    if (md::SdlPlatform::drawsNowhere(driver)) {
+        md::logError(md::LogCategory::Video,
+                     "no display to show the game on (SDL's video driver is \"" + driver +
+                         "\"); set DISPLAY or WAYLAND_DISPLAY, or use --headless");
+        return 1;
+    }
+    md::FrameLog frameLog(o.frameLog, started);
+    if (!o.frameLog.empty() && !frameLog.open()) {
+        md::logError(md::LogCategory::Files, "cannot write the frame log " + o.frameLog);
         return 1;
     }
     md::Canvas canvas(sprites, fonts);
@@ -108,13 +128,30 @@ int runWindowed(const md::CommandLine& o) {
     md::Game game({canvas, *audio, input, sdl->window(), *http, sprites, random});
     md::FramePacer pacer;
     md::World& world = game.world();
+    const bool pauseAway = pauseWhenAway();
+    bool vsync = false, muted = false;
     while (!world.ending()) {
         input.beginFrame();
         if (!sdl->pumpEvents(input))
             break;
+        const bool away = sdl->away();
+        if (away != muted)
+            audio->setMuted(muted = away);
+        if (away && pauseAway && world.room() == md::rm_game) {
+            // No frame advances, so the run's clock stands still; the pacer starts
+            // afresh on the way back rather than counting the pause as one frame.
+            sdl->idle(100);
+            pacer.resume();
+            continue;
+        }
         game.frame();
+        const double fps = world.roomSpeed();
+        const int hz = sdl->refreshHz();
+        if (const bool want = md::vsyncSuits(fps, hz); want != vsync)
+            vsync = sdl->setVsync(want) && want;
         sdl->renderer().present(canvas, world.portWidth(), world.portHeight());
-        pacer.wait(world.roomSpeed());
+        frameLog.presented();
+        pacer.wait(fps, vsync && md::refreshMatches(fps, hz));
         world.fpsReal = pacer.achievedFps();
         world.fpsUncapped = pacer.uncappedFps();
     }
@@ -124,6 +161,7 @@ int runWindowed(const md::CommandLine& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = md::FrameLog::Clock::now();
     md::CommandLine o;
     const md::ParseOutcome parsed = md::parseCommandLine(argc, argv, o);
     std::fputs(parsed.out.c_str(), stdout);
@@ -138,5 +176,5 @@ int main(int argc, char** argv) {
     md::launch.autoplay = o.autoplay;
     if (!dataReady())
         return 1;
-    return o.headless ? runHeadless(o) : runWindowed(o);
+    return o.headless ? runHeadless(o) : runWindowed(o, started);
 }

@@ -42,7 +42,8 @@ void playAtOnce(const TempDir& dir, const std::string& save, const std::vector<P
         std::string error;
         games.push_back(Child::spawn({MOONDASH_BINARY, "--headless", "--frames",
                                       std::to_string(plays[i].frames), "--script", dir.file(script),
-                                      "--data-dir", save, "--report", "/dev/null"},
+                                      "--data-dir", save, "--report",
+                                      dir.file("g" + std::to_string(i) + ".json")},
                                      {}, dir.file("g" + std::to_string(i) + ".log"), error));
         ASSERT_GE(games.back().pid(), 0) << error;
     }

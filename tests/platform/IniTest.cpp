@@ -4,11 +4,13 @@
 #include "platform/files/SafeFile.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -241,6 +243,23 @@ TEST(Ini, AFullDiskKeepsTheOldFileAndSaysSo) {
     EXPECT_NE(why.find("No space left"), std::string::npos) << why;
     EXPECT_EQ(now, old);
     EXPECT_EQ(left, 0u);
+}
+
+// A pipe or device where the file should be is written into, never replaced
+// (a report sent to /dev/null must not turn it into a file).
+TEST(Ini, ADeviceInTheFilesPlaceIsWrittenIntoNotReplaced) {
+    TempDir dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(writeFileAtomic(pipe, "report\n"));
+    char buf[16] = {};
+    EXPECT_EQ(::read(reader, buf, sizeof buf), 7);
+    ::close(reader);
+    EXPECT_EQ(std::string(buf), "report\n");
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 // A link planted where the old fixed temporary name was, or at the file itself,

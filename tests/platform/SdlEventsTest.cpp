@@ -26,10 +26,14 @@ protected:
         in.beginFrame();
         return events_->pump(in);
     }
-    static void key(Uint32 type, SDL_Keycode k, bool repeat = false) {
+    // A key at a position; the layout's letter on it is sym (the US one unless told).
+    static void key(Uint32 type, SDL_Scancode k, bool repeat = false, Uint16 mod = 0,
+                    SDL_Keycode sym = SDLK_UNKNOWN) {
         SDL_Event e{};
         e.type = type;
-        e.key.keysym.sym = k;
+        e.key.keysym.scancode = k;
+        e.key.keysym.sym = sym == SDLK_UNKNOWN ? SDL_SCANCODE_TO_KEYCODE(k) : sym;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&e);
@@ -58,49 +62,85 @@ protected:
 
 } // namespace
 
-TEST(SdlKeys, KeysAreKnownBySdlsNames) {
-    const std::pair<SDL_Keycode, Key> cases[] = {
-        {SDLK_UP, Key::Up},
-        {SDLK_SPACE, Key::Space},
-        {SDLK_w, Key::W},
-        {SDLK_9, Key::Num9},
-        {SDLK_F3, Key::F3},
-        {SDLK_KP_PERIOD, Key::KpPeriod},
-        {SDLK_KP_ENTER, Key::KpEnter},
-        {SDLK_RETURN, Key::Return},
-        {SDLK_LSHIFT, Key::LShift},
-        {SDLK_RCTRL, Key::RCtrl},
-        {SDLK_ESCAPE, Key::Escape},
-        {SDLK_BACKSPACE, Key::Backspace},
-        {SDLK_F13, Key::Unknown},
-        {SDLK_UNKNOWN, Key::Unknown},
+TEST(SdlKeys, KeysAreKnownByTheNamesOfTheirPositions) {
+    const std::pair<SDL_Scancode, Key> cases[] = {
+        {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_W, Key::W},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_F3, Key::F3},
+        {SDL_SCANCODE_KP_PERIOD, Key::KpPeriod},
+        {SDL_SCANCODE_KP_ENTER, Key::KpEnter},
+        {SDL_SCANCODE_RETURN, Key::Return},
+        {SDL_SCANCODE_LSHIFT, Key::LShift},
+        {SDL_SCANCODE_RCTRL, Key::RCtrl},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+        {SDL_SCANCODE_F13, Key::Unknown},
+        {SDL_SCANCODE_UNKNOWN, Key::Unknown},
     };
     for (auto [sdl, key] : cases)
-        EXPECT_EQ(keyFromSdl(sdl), key) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(keyFromSdl(sdl), key) << SDL_GetScancodeName(sdl);
+}
+
+// On AZERTY the key under the left hand where QWERTY has W prints Z, and the one
+// where QWERTY has Q prints A: the game goes by where they are.
+TEST_F(SdlEventsTest, KeysCountByPositionWhateverTheLayoutPrintsOnThem) {
+    ASSERT_TRUE(video_.ok());
+    key(SDL_KEYDOWN, SDL_SCANCODE_W, false, 0, SDLK_z);
+    key(SDL_KEYDOWN, SDL_SCANCODE_Q, false, 0, SDLK_a);
+    frame();
+    EXPECT_TRUE(in.held(Key::W));
+    EXPECT_TRUE(in.held(Key::Q));
+    EXPECT_FALSE(in.held(Key::Z));
+    EXPECT_FALSE(in.held(Key::A));
+    key(SDL_KEYUP, SDL_SCANCODE_W, false, 0, SDLK_z);
+    frame();
+    EXPECT_FALSE(in.held(Key::W));
+}
+
+TEST_F(SdlEventsTest, AltEnterAndF11AreTheWindowsAndNeverReachTheGame) {
+    ASSERT_TRUE(video_.ok());
+    for (SDL_Scancode k : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_F11}) {
+        const Uint16 mod = k == SDL_SCANCODE_F11 ? 0 : KMOD_LALT;
+        key(SDL_KEYDOWN, k, false, mod);
+        frame();
+        key(SDL_KEYDOWN, k, true, mod);
+        // Alt let go first: the release of Enter still belongs to the window.
+        key(SDL_KEYUP, k);
+        frame();
+        EXPECT_FALSE(in.pressed(keyFromSdl(k))) << SDL_GetScancodeName(k);
+        EXPECT_FALSE(in.released(keyFromSdl(k))) << SDL_GetScancodeName(k);
+        EXPECT_FALSE(in.anyKeyPressed()) << SDL_GetScancodeName(k);
+    }
+    // Enter alone is the game's.
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    frame();
+    EXPECT_TRUE(in.pressed(Key::Return));
 }
 
 TEST_F(SdlEventsTest, KeyPressesAndReleasesReachTheInputAndRepeatsDoNot) {
     ASSERT_TRUE(video_.ok());
-    key(SDL_KEYDOWN, SDLK_UP);
+    key(SDL_KEYDOWN, SDL_SCANCODE_UP);
     ASSERT_TRUE(frame());
     EXPECT_TRUE(in.held(Key::Up));
     EXPECT_TRUE(in.pressed(Key::Up));
 
-    key(SDL_KEYDOWN, SDLK_UP, true);
+    key(SDL_KEYDOWN, SDL_SCANCODE_UP, true);
     frame();
     EXPECT_TRUE(in.held(Key::Up));
     EXPECT_FALSE(in.pressed(Key::Up));
 
     // Cleared by the game while physically down: the OS's repeats must not bring it back.
     in.clearHeld();
-    key(SDL_KEYDOWN, SDLK_UP, true);
+    key(SDL_KEYDOWN, SDL_SCANCODE_UP, true);
     frame();
     EXPECT_FALSE(in.held(Key::Up));
     EXPECT_FALSE(in.pressed(Key::Up));
 
-    key(SDL_KEYUP, SDLK_UP);
-    key(SDL_KEYDOWN, SDLK_SPACE);
-    key(SDL_KEYUP, SDLK_SPACE);
+    key(SDL_KEYUP, SDL_SCANCODE_UP);
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    key(SDL_KEYUP, SDL_SCANCODE_SPACE);
     frame();
     EXPECT_FALSE(in.held(Key::Up));
     EXPECT_TRUE(in.pressed(Key::Space)); // pressed and let go within one frame
@@ -169,7 +209,7 @@ TEST_F(SdlEventsTest, ClosingTheWindowEndsThePumpAfterTheRestOfItsEvents) {
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     close.window.windowID = SDL_GetWindowID(window_);
     SDL_PushEvent(&close);
-    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(frame());
     EXPECT_TRUE(in.pressed(Key::Escape));
 

@@ -4,10 +4,16 @@
 
 namespace tools {
 
-CommandLine CommandLine::parse(int argc, char** argv, const std::set<std::string>& own) {
+CommandLine CommandLine::parse(int argc, char** argv, const std::set<std::string>& own,
+                               const std::set<std::string>& flags) {
     CommandLine c;
     for (int i = 1; i < argc; i += 2) {
         const std::string k = argv[i];
+        if (k.rfind("--", 0) == 0 && flags.count(k.substr(2))) {
+            c.extra[k.substr(2)] = "1";
+            --i;
+            continue;
+        }
         if (k.rfind("--", 0) != 0 || i + 1 >= argc)
             throw Error(k + (i + 1 >= argc ? " needs a value" : ": not an option"));
         const std::string name = k.substr(2), v = argv[i + 1];

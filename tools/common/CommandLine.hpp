@@ -14,7 +14,9 @@ struct CommandLine {
     std::map<std::string, std::string> extra; // the tool's own options, by name without "--"
 
     // Throws tools::Error on an unknown option, a missing value, or no --src/--out.
-    static CommandLine parse(int argc, char** argv, const std::set<std::string>& own = {});
+    // `flags` are the tool's options that take no value; a given one reads "1".
+    static CommandLine parse(int argc, char** argv, const std::set<std::string>& own = {},
+                             const std::set<std::string>& flags = {});
     std::string option(const std::string& name) const;
 };
 

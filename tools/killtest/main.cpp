@@ -58,9 +58,9 @@ std::string cycles(std::mt19937& rng, int n, long& frames) {
 }
 
 pid_t start(const Options& o, const std::string& script, long frames) {
-    std::vector<std::string> args = {o.binary,   "--headless", "--frames",   std::to_string(frames),
-                                     "--script", script,       "--data-dir", o.dir + "/save",
-                                     "--report", "/dev/null"};
+    std::vector<std::string> args = {
+        o.binary,     "--headless",    "--frames", std::to_string(frames), "--script", script,
+        "--data-dir", o.dir + "/save", "--report", o.dir + "/report.json"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -175,6 +175,11 @@ int main(int argc, char** argv) {
         }
         if (!check(save + "/stats.ini", last, kills))
             return 1;
+        if (alive && kills % 100 == 0) {
+            std::printf("killtest: %d kills so far (%d mid-save), all checks held\n", kills,
+                        midSave);
+            std::fflush(stdout);
+        }
     }
     // The next start clears what the kills left.
     std::ofstream(script, std::ios::trunc) << "";

@@ -1,10 +1,12 @@
-// particle_art SOURCE DIR          draws the shapes of SOURCE and their manifest into DIR
-// particle_art --check SOURCE DIR  fails when DIR holds anything else than a fresh drawing
+// particle_art --src SOURCE --out DIR   draws the shapes of SOURCE and their manifest into DIR
+// ... --check DIR                       then fails when DIR holds anything else than that drawing
 
 #include "Shapes.hpp"
+#include "common/CommandLine.hpp"
+#include "common/Error.hpp"
+#include "common/Image.hpp"
+#include "common/Manifest.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,18 +31,18 @@ md::art::AlphaImage shapeImage(ParticleShape s) {
 }
 
 std::string manifest() {
-    std::ostringstream out;
-    out << "{\n  \"sprites\": [\n";
+    std::vector<tools::Json> sprites;
     for (int i = 0; i < md::kParticleShapes; ++i) {
         const auto s = static_cast<ParticleShape>(i);
         const md::art::AlphaImage img = shapeImage(s);
-        out << "    { \"name\": \"" << md::shapeSprite(s) << "\", \"file\": \"" << fileOf(s)
-            << "\", \"width\": " << img.width << ", \"height\": " << img.height << ", \"origin\": ["
-            << img.width / 2 << ", " << img.height / 2 << "], \"mask\": \"box\" }"
-            << (i + 1 < md::kParticleShapes ? "," : "") << "\n";
+        sprites.push_back({{"name", std::string(md::shapeSprite(s))},
+                           {"file", fileOf(s)},
+                           {"width", img.width},
+                           {"height", img.height},
+                           {"origin", {img.width / 2, img.height / 2}},
+                           {"mask", "box"}});
     }
-    out << "  ]\n}\n";
-    return out.str();
+    return tools::manifestText(sprites);
 }
 
 // White everywhere, the shape in the alpha.
@@ -51,33 +53,17 @@ std::vector<uint8_t> rgba(const md::art::AlphaImage& img) {
     return px;
 }
 
-bool save(const fs::path& path, const md::art::AlphaImage& img) {
-    std::vector<uint8_t> px = rgba(img);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), img.width, img.height, 32,
-                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s)
-        return false;
-    const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+std::string save(const fs::path& path, const md::art::AlphaImage& img) {
+    return tools::savePng(rgba(img).data(), img.width, img.height, path.string());
 }
 
 // PNG encoders differ between library versions, so the check compares pixels.
 bool samePixels(const fs::path& path, const md::art::AlphaImage& img) {
-    SDL_Surface* raw = IMG_Load(path.string().c_str());
-    if (!raw)
+    tools::Image read;
+    if (!tools::loadPng(path.string(), read).empty() || read.w != img.width || read.h != img.height)
         return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s)
-        return false;
-    bool same = s->w == img.width && s->h == img.height;
     const std::vector<uint8_t> want = rgba(img);
-    for (int y = 0; same && y < s->h; ++y)
-        same = std::memcmp(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                           want.data() + size_t(y) * img.width * 4, size_t(img.width) * 4) == 0;
-    SDL_FreeSurface(s);
-    return same;
+    return std::memcmp(read.px.data(), want.data(), want.size()) == 0;
 }
 
 std::string readText(const fs::path& path) {
@@ -92,9 +78,8 @@ int draw(const fs::path& dir) {
     fs::create_directories(dir, ec);
     for (int i = 0; i < md::kParticleShapes; ++i) {
         const auto s = static_cast<ParticleShape>(i);
-        if (!save(dir / fileOf(s), shapeImage(s))) {
-            std::fprintf(stderr, "particle_art: cannot write %s: %s\n",
-                         (dir / fileOf(s)).string().c_str(), IMG_GetError());
+        if (const std::string err = save(dir / fileOf(s), shapeImage(s)); !err.empty()) {
+            std::fprintf(stderr, "particle_art: %s\n", err.c_str());
             return 1;
         }
     }
@@ -136,12 +121,19 @@ bool load(const fs::path& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool checking = argc == 4 && std::strcmp(argv[1], "--check") == 0;
-    if (!checking && argc != 3) {
-        std::fprintf(stderr, "usage: particle_art SOURCE DIR | particle_art --check SOURCE DIR\n");
+    tools::CommandLine c;
+    try {
+        c = tools::CommandLine::parse(argc, argv);
+    } catch (const tools::Error& e) {
+        std::fprintf(stderr,
+                     "particle_art: %s\nusage: particle_art --src SOURCE --out DIR "
+                     "[--check DIR]\n",
+                     e.what());
         return 2;
     }
-    if (!load(argv[checking ? 2 : 1]))
+    if (!load(c.src))
         return 1;
-    return checking ? check(argv[3]) : draw(argv[2]);
+    if (const int rc = draw(c.out); rc != 0 || c.check.empty())
+        return rc;
+    return check(c.check);
 }

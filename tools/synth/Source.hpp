@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Error.hpp"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,9 +9,7 @@
 namespace synth {
 
 // A mistake in the sound sources, with file and line; main reports it and stops.
-struct Error : std::runtime_error {
-    explicit Error(const std::string& what) : std::runtime_error(what) {}
-};
+using tools::Error;
 
 // One line of a block: its words, split on blanks, comments gone.
 struct Line {

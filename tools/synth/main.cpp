@@ -6,6 +6,8 @@
 #include "Mixdown.hpp"
 #include "Score.hpp"
 #include "Source.hpp"
+#include "common/CommandLine.hpp"
+#include "common/Error.hpp"
 #include "platform/audio/SoundData.hpp"
 
 #include <algorithm>
@@ -94,27 +96,14 @@ struct Args {
 };
 
 bool parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; i += 2) {
-        const std::string k = argv[i];
-        if (k == "--levels") {
-            a.levels = true;
-            --i;
-            continue;
-        }
-        if (i + 1 >= argc)
-            return false;
-        if (k == "--src")
-            a.src = argv[i + 1];
-        else if (k == "--out")
-            a.out = argv[i + 1];
-        else if (k == "--check")
-            a.check = argv[i + 1];
-        else if (k == "--only")
-            a.only = argv[i + 1];
-        else
-            return false;
+    try {
+        const auto c = tools::CommandLine::parse(argc, argv, {"only"}, {"levels"});
+        a = {c.src, c.out, c.check, c.option("only"), !c.option("levels").empty()};
+    } catch (const tools::Error& e) {
+        std::fprintf(stderr, "synth: %s\n", e.what());
+        return false;
     }
-    return !a.src.empty() && !a.out.empty();
+    return true;
 }
 
 // Jobs point into the instruments, which must outlive them.

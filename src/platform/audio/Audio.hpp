@@ -39,6 +39,9 @@ public:
     virtual bool playing(std::string_view name) const = 0;
     // Once per frame: frees finished voices.
     virtual void update() {}
+    // Silences everything while the game is away (window unfocused), without
+    // stopping or restarting a sound.
+    virtual void setMuted(bool) {}
 
     void playOn(const Emitter& e, std::string_view name, int priority) {
         play(name, priority, e.gain, e.pitch);

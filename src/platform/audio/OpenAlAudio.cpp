@@ -302,4 +302,9 @@ void OpenAlAudio::reapFinished() {
     }
 }
 
+void OpenAlAudio::setMuted(bool muted) {
+    // The listener's gain scales every source at once and leaves their own alone.
+    alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
+
 } // namespace md

@@ -45,6 +45,7 @@ public:
     bool playing(std::string_view name) const override;
     // Also notices a lost device and, later, reopens one.
     void update() override;
+    void setMuted(bool muted) override;
 
     // Makes a buffer of every sound; sounds with more than two channels are left out.
     void load(const SoundSet& sounds);

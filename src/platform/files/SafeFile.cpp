@@ -125,8 +125,27 @@ std::string keptAsideName(const std::string& path) {
 
 #if !defined(_WIN32)
 
+// A device or a pipe (/dev/null, /dev/stdout) is written into: renaming a file
+// over it would replace the device itself.
+bool writeIntoSpecialFile(const std::string& path, std::string_view content, std::string* why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(why, reason("cannot open " + path, errno));
+    const bool ok = writeAll(fd, content);
+    const int err = errno;
+    ::close(fd);
+    return ok || fail(why, reason("cannot write " + path, err));
+}
+
 bool writeFileAtomic(const std::string& path, std::string_view content, std::string* why,
                      bool keepOld) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return fail(why, "cannot replace " + path + ": it is a folder");
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return writeIntoSpecialFile(path, content, why);
+    }
     std::error_code ec;
     const fs::path target(path);
     const fs::path dir = target.parent_path();

@@ -21,7 +21,9 @@ bool readFile(const std::string& path, std::string& out, size_t maxBytes = 1 << 
 // the same folder (never through a link), is synced, and only then renamed over
 // the file; the folder is synced after the rename. Missing folders are created.
 // With keepOld the file it replaces is first kept under keptAsideName. False,
-// with the reason in `why` and nothing changed, when a step fails.
+// with the reason in `why` and nothing changed, when a step fails. A device or
+// pipe in the file's place (/dev/null, /dev/stdout) is written into, never
+// replaced; a folder is left alone.
 bool writeFileAtomic(const std::string& path, std::string_view content, std::string* why = nullptr,
                      bool keepOld = false);
 

@@ -1,10 +1,13 @@
 #include "platform/runtime/FramePacer.hpp"
 
+#include "platform/Compare.hpp"
+
+#include <cmath>
 #include <thread>
 
 namespace md {
 
-void FramePacer::wait(double fps) {
+void FramePacer::wait(double fps, bool syncedToDisplay) {
     const auto now = Clock::now();
     if (!started_) {
         started_ = true;
@@ -15,17 +18,15 @@ void FramePacer::wait(double fps) {
     busySeconds_ += std::chrono::duration<double>(now - frameStart_).count();
     ++framesInWindow_;
 
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    next_ += period;
-    // Far behind (a debugger stop, a dragged window): start afresh rather than race.
+    // Half a percent early: a display that refreshes at 59.94 Hz or 60.02 Hz
+    // then always holds the frame, never the pacer.
+    const double rate = syncedToDisplay ? fps * 1.005 : fps;
+    next_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    // Far behind (a debugger stop, a dragged window, a display that leads):
+    // start afresh rather than race.
     if (now - next_ > std::chrono::milliseconds(250))
         next_ = now;
-    const auto spinFrom = next_ - std::chrono::microseconds(1500);
-    if (Clock::now() < spinFrom)
-        std::this_thread::sleep_until(spinFrom);
-    while (Clock::now() < next_)
-        std::this_thread::yield();
+    std::this_thread::sleep_until(next_);
 
     frameStart_ = Clock::now();
     const double window = std::chrono::duration<double>(frameStart_ - windowStart_).count();
@@ -36,6 +37,14 @@ void FramePacer::wait(double fps) {
         busySeconds_ = 0;
         windowStart_ = frameStart_;
     }
+}
+
+bool vsyncSuits(double fps, int refreshHz) {
+    return refreshHz > 0 && le(fps, refreshHz + 1.0);
+}
+
+bool refreshMatches(double fps, int refreshHz) {
+    return refreshHz > 0 && le(std::fabs(fps - refreshHz), 1.0);
 }
 
 } // namespace md

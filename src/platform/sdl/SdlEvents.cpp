@@ -2,9 +2,16 @@
 
 namespace md {
 
-Key keyFromSdl(SDL_Keycode k) {
-    // Scripts name keys as SDL does, so one table serves both.
-    return k == SDLK_UNKNOWN ? Key::Unknown : keyFromName(SDL_GetKeyName(k));
+Key keyFromSdl(SDL_Scancode k) {
+    // By position, not by the letter the layout prints on it: W and S stay under
+    // the left hand on AZERTY. SDL names scancodes as the US keys they sit under,
+    // as scripts name keys, so one table serves both.
+    return k == SDL_SCANCODE_UNKNOWN ? Key::Unknown : keyFromName(SDL_GetScancodeName(k));
+}
+
+bool isFullscreenToggle(const SDL_Keysym& k) {
+    const bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
+    return k.scancode == SDL_SCANCODE_F11 || (enter && (k.mod & KMOD_ALT));
 }
 
 bool SdlEvents::pump(Input& in) {
@@ -25,12 +32,21 @@ bool SdlEvents::handle(const SDL_Event& e, Input& in) {
     case SDL_WINDOWEVENT:
         return e.window.event != SDL_WINDOWEVENT_CLOSE;
     case SDL_KEYDOWN:
+        // The window's own keys never reach the game: Alt+Enter must not start a run.
+        if (isFullscreenToggle(e.key.keysym)) {
+            swallowed_.insert(e.key.keysym.scancode);
+            if (!e.key.repeat)
+                toggleFullscreen();
+            break;
+        }
         // An OS repeat must not bring back a key the game cleared.
         if (!e.key.repeat)
-            in.keyDown(keyFromSdl(e.key.keysym.sym));
+            in.keyDown(keyFromSdl(e.key.keysym.scancode));
         break;
     case SDL_KEYUP:
-        in.keyUp(keyFromSdl(e.key.keysym.sym));
+        if (swallowed_.erase(e.key.keysym.scancode))
+            break;
+        in.keyUp(keyFromSdl(e.key.keysym.scancode));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -66,6 +82,11 @@ bool SdlEvents::handle(const SDL_Event& e, Input& in) {
         break;
     }
     return true;
+}
+
+void SdlEvents::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(w_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(w_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlEvents::finger(const SDL_TouchFingerEvent& f, Input& in) {

@@ -5,13 +5,18 @@
 
 #include <SDL.h>
 #include <optional>
+#include <set>
 
 namespace md {
 
-// The key the game knows by the SDL key's name; Key::Unknown for the rest.
-Key keyFromSdl(SDL_Keycode k);
+// The key the game knows at this position (by SDL's scancode name); Key::Unknown
+// for the rest.
+Key keyFromSdl(SDL_Scancode k);
+// Alt+Enter (either Enter) or F11: the window switches between full screen and not.
+bool isFullscreenToggle(const SDL_Keysym& k);
 
-// Turns SDL's events into input: keys (repeats ignored), the left mouse button
+// Turns SDL's events into input: keys by position (repeats ignored; the
+// fullscreen keys are the window's), the left mouse button
 // and pointer, the first finger as the left button, and game controllers.
 class SdlEvents {
 public:
@@ -27,10 +32,12 @@ public:
 
 private:
     void finger(const SDL_TouchFingerEvent& f, Input& in);
+    void toggleFullscreen();
 
     SDL_Window* w_;
     SdlPads pads_;
     std::optional<SDL_FingerID> finger_; // the one that acts as the mouse
+    std::set<SDL_Scancode> swallowed_;   // window keys down: their release is ours too
 };
 
 } // namespace md

@@ -61,6 +61,17 @@ public:
         in.setPadSupported(pads_);
         return events_->pump(in);
     }
+    bool away() const override {
+        const Uint32 f = SDL_GetWindowFlags(sdlWindow_);
+        return !(f & SDL_WINDOW_INPUT_FOCUS) || (f & SDL_WINDOW_MINIMIZED);
+    }
+    void idle(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
+    int refreshHz() const override {
+        SDL_DisplayMode mode;
+        const int d = SDL_GetWindowDisplayIndex(sdlWindow_);
+        return d >= 0 && SDL_GetCurrentDisplayMode(d, &mode) == 0 ? mode.refresh_rate : 0;
+    }
+    bool setVsync(bool on) override { return SDL_RenderSetVSync(sdlRenderer_, on ? 1 : 0) == 0; }
 
 private:
     Uint32 systems_;
@@ -73,6 +84,11 @@ private:
 };
 
 } // namespace
+
+bool SdlPlatform::drawsNowhere(std::string& driver) {
+    driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return driver == "offscreen" || driver == "dummy" || driver.empty();
+}
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, Fonts& fonts,
                                                std::string& error) {

@@ -20,11 +20,23 @@ public:
     static std::unique_ptr<SdlPlatform> open(const std::string& title, Fonts& fonts,
                                              std::string& error);
 
+    // Once open: SDL's video driver (in driver) shows nothing to anyone, as its
+    // offscreen and dummy drivers do.
+    static bool drawsNowhere(std::string& driver);
+
     virtual Window& window() = 0;
     virtual Renderer& renderer() = 0;
     // Feeds the events since the last call to the input; false once the
     // window was closed.
     virtual bool pumpEvents(Input& in) = 0;
+    // The window is unfocused or minimised.
+    virtual bool away() const = 0;
+    // Sleeps until an event comes or ms pass.
+    virtual void idle(int ms) = 0;
+    // The display's refresh rate, 0 when it does not say.
+    virtual int refreshHz() const = 0;
+    // Presents wait for the display's refresh; false when the renderer cannot.
+    virtual bool setVsync(bool on) = 0;
 };
 
 } // namespace md

@@ -12,8 +12,24 @@ bool SdlWindow::fullscreen() const {
     return (SDL_GetWindowFlags(w_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+SDL_Rect SdlWindow::usableArea() const {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(displayIndex(), &r) != 0 || r.w <= 0 || r.h <= 0)
+        SDL_GetDisplayBounds(displayIndex(), &r);
+    return r;
+}
+
 void SdlWindow::setSize(int w, int h) {
-    // In full screen SDL keeps the size for when the window comes back.
+    // A window as large as the display would hide its title bar under the panels:
+    // it fits the area they leave, frame included. In full screen SDL keeps the
+    // size for when the window comes back.
+    const SDL_Rect area = usableArea();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(w_, &top, &left, &bottom, &right);
+    if (area.w > 0 && area.h > 0) {
+        w = std::min(w, area.w - left - right);
+        h = std::min(h, area.h - top - bottom);
+    }
     SDL_SetWindowSize(w_, std::max(1, w), std::max(1, h));
 }
 
@@ -34,8 +50,13 @@ int SdlWindow::displayIndex() const {
 }
 
 void SdlWindow::center() {
-    const int d = displayIndex();
-    SDL_SetWindowPosition(w_, SDL_WINDOWPOS_CENTERED_DISPLAY(d), SDL_WINDOWPOS_CENTERED_DISPLAY(d));
+    const SDL_Rect area = usableArea();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(w_, &top, &left, &bottom, &right);
+    const int w = width() + left + right, h = height() + top + bottom;
+    // Centred in the usable area, the title bar never above its top.
+    SDL_SetWindowPosition(w_, area.x + left + std::max(0, (area.w - w) / 2),
+                          area.y + top + std::max(0, (area.h - h) / 2));
 }
 
 bool SdlWindow::hasFocus() const {

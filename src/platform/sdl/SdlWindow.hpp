@@ -27,6 +27,7 @@ public:
 
 private:
     int displayIndex() const;
+    SDL_Rect usableArea() const; // the display less its panels and docks
     SDL_Window* w_;
 };
 
