@@ -17,6 +17,7 @@
 #include "run/SpawnerController.hpp"
 #include "shell/Controls.hpp"
 #include "shell/Globals.hpp"
+#include "shell/KeyBindings.hpp"
 #include "shell/NumberText.hpp"
 
 #include <algorithm>
@@ -152,7 +153,7 @@ void RoomGame::panCamera() {
 void RoomGame::readQuitInputs() {
     const Input& in = world().sv.input;
     const int pad = static_cast<int>(G.gpNum);
-    const bool quit = in.pressed(Key::Escape) || in.pressed(Key::Backspace) ||
+    const bool quit = in.pressed(runKeys().endRun) || in.pressed(Key::Backspace) ||
                       in.padPressed(pad, PadButton::Y) || in.padPressed(pad, PadButton::Start) ||
                       in.padPressed(pad, PadButton::Back);
     if (quit && eq(endGame, 0)) {

@@ -5,6 +5,7 @@
 #include "platform/files/SaveLock.hpp"
 #include "platform/files/SaveWarning.hpp"
 #include "shell/Globals.hpp"
+#include "shell/KeyBindings.hpp"
 #include "shell/Launch.hpp"
 #include "shell/PlatformClass.hpp"
 
@@ -28,6 +29,7 @@ constexpr NumberKey kControls[] = {
     {"basAtt_Key", &Globals::basAtt_Key, 'W'},   {"spin_Key", &Globals::spin_Key, 'A'},
     {"vDash_Key", &Globals::vDash_Key, 'S'},     {"hDash_Key", &Globals::hDash_Key, 'D'},
     {"action1_Key", &Globals::action1_Key, 'E'}, {"action2_Key", &Globals::action2_Key, 'F'},
+    {"endRun_Key", &Globals::endRun_Key, 27},
 };
 
 constexpr const char* kScreen = "config/screen.ini";
@@ -73,6 +75,7 @@ void readConfiguration(const PlatformClass& platform, int displayW, int displayH
     const Ini controls = Ini::load(savePath(kControlsFile));
     for (const NumberKey& k : kControls)
         G.*k.global = controls.number("Controls", k.key, k.def);
+    checkKeyBindings();
 
     const Ini sound = Ini::load(savePath(kSound));
     G.musicLvl = volume(sound.number("Sound", "musicLvl", 0.6));

@@ -6,12 +6,13 @@
 #include "platform/runtime/World.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Globals.hpp"
+#include "shell/KeyBindings.hpp"
 
 namespace md {
 
 namespace {
 
-bool anyHeld(const Input& in, std::initializer_list<Key> keys) {
+template <class Keys> bool anyHeld(const Input& in, const Keys& keys) {
     for (Key k : keys)
         if (in.held(k))
             return true;
@@ -66,12 +67,12 @@ void Controls::step() {
 }
 
 bool Controls::upHeld(const Input& in, int pad) const {
-    return anyHeld(in, {Key::Up, Key::W, Key::Space}) || touchSide(in) > 0 ||
+    return anyHeld(in, runKeys().up) || touchSide(in) > 0 ||
            anyHeld(in, pad, {PadButton::A, PadButton::DpadUp}) || stickPushed(in, pad, -1);
 }
 
 bool Controls::downHeld(const Input& in, int pad) const {
-    return anyHeld(in, {Key::Down, Key::S}) || touchSide(in) < 0 ||
+    return anyHeld(in, runKeys().down) || touchSide(in) < 0 ||
            anyHeld(in, pad, {PadButton::B, PadButton::X, PadButton::DpadDown}) ||
            stickPushed(in, pad, 1);
 }

@@ -41,6 +41,7 @@ void Globals::visit(FieldVisitor& v) const {
     v.field("hDash_Key", hDash_Key);
     v.field("action1_Key", action1_Key);
     v.field("action2_Key", action2_Key);
+    v.field("endRun_Key", endRun_Key);
     v.field("musicLvl", musicLvl);
     v.field("FXsoundsLvl", FXsoundsLvl);
     v.field("lang", lang);

@@ -22,6 +22,7 @@ struct Globals {
     double goRight_Key = 39, goLeft_Key = 37, goUp_Key = 38, goDown_Key = 40;
     double sprint_Key = 160, jump_Key = 32, basAtt_Key = 87, spin_Key = 65;
     double vDash_Key = 83, hDash_Key = 68, action1_Key = 69, action2_Key = 70;
+    double endRun_Key = 27; // not in the original file: the run's end key, Escape
     double musicLvl = 0.6;
     double FXsoundsLvl = 1;
     std::string lang = "en";

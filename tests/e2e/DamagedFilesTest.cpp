@@ -57,8 +57,10 @@ std::string good(const File& f, const std::string& value) {
     s += "]\n";
     s += f.key;
     s += " = " + value + "\n";
+    // The record time too: a huge one used to hang the menu.
     if (std::string(f.path) == "stats.ini")
-        s += "[Total]\ndistance = 7000\n";
+        s += "time = " + (value == f.value ? std::string("30") : value) +
+             "\n[Total]\ndistance = 7000\ntime = " + value + "\n";
     return s + "[Extra]\nkeep = me\n";
 }
 

@@ -212,6 +212,43 @@ TEST_F(WorldFixture, SolidGroundQueries) {
     EXPECT_FALSE(world.segmentCrosses<Ground>(35, 0, 35, 108));
 }
 
+// The lists per kind must follow every change of the room: made, destroyed,
+// swept, a room change; a base kind finds its derived kinds; and an each made
+// while it runs sees the newcomers, as a scan of the room would.
+TEST_F(WorldFixture, FindAndEachFollowEveryChangeOfTheRoom) {
+    static const Mask block = Mask::box(4, 4, 0, 0);
+    auto names = [&] {
+        std::string out;
+        world.each<Probe>([&](Probe& p) { out += p.name + " "; });
+        return out;
+    };
+    world.startIn(0);
+    EXPECT_EQ(names(), "ctlA ");
+    EXPECT_EQ(world.find<Ground>(), nullptr);
+    auto& g = world.create<Ground>(0, 0, &block);
+    EXPECT_EQ(world.find<Solid>(), &g) << "a base kind finds what derives from it";
+    EXPECT_FALSE(world.maskFree(block, 1, 1));
+    auto& b = world.create<Probe>(0, 0, "b");
+    EXPECT_EQ(names(), "ctlA b ");
+    b.destroy();
+    EXPECT_EQ(names(), "ctlA ") << "destroyed, not yet swept";
+    g.destroy();
+    EXPECT_TRUE(world.maskFree(block, 1, 1));
+    frame();
+    EXPECT_EQ(world.count<Probe>(), 1u);
+
+    int visited = 0;
+    world.each<Probe>([&](Probe& p) {
+        ++visited;
+        if (p.name == "ctlA")
+            world.create<Probe>(0, 0, "late");
+    });
+    EXPECT_EQ(visited, 2) << "the one made during the scan is visited too";
+    world.gotoRoom(1);
+    frame();
+    EXPECT_EQ(names(), "ctlB ");
+}
+
 TEST_F(WorldFixture, NearestOfAKind) {
     world.startIn(0);
     world.create<Probe>(10, 0, "ten");

@@ -175,6 +175,11 @@ int main(int argc, char** argv) {
         }
         if (!check(save + "/stats.ini", last, kills))
             return 1;
+        if (alive && kills % 100 == 0) {
+            std::printf("killtest: %d kills so far (%d mid-save), all checks held\n", kills,
+                        midSave);
+            std::fflush(stdout);
+        }
     }
     // The next start clears what the kills left.
     std::ofstream(script, std::ios::trunc) << "";

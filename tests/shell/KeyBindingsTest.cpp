@@ -1,0 +1,74 @@
+#include "shell/KeyBindings.hpp"
+
+#include "Harness.hpp"
+#include "app/ProgramRun.hpp"
+
+#include <gtest/gtest.h>
+
+namespace md::test {
+namespace {
+
+TEST(KeyBindings, CodesNameTheKeysAtTheirUsPositions) {
+    const std::pair<double, Key> cases[] = {
+        {38, Key::Up},        {40, Key::Down},     {32, Key::Space},     {87, Key::W},
+        {65, Key::A},         {90, Key::Z},        {48, Key::Num0},      {57, Key::Num9},
+        {112, Key::F1},       {123, Key::F12},     {27, Key::Escape},    {8, Key::Backspace},
+        {110, Key::KpPeriod}, {160, Key::LShift},  {0, Key::Unknown},    {-1, Key::Unknown},
+        {87.5, Key::Unknown}, {124, Key::Unknown}, {9999, Key::Unknown},
+    };
+    for (auto [code, key] : cases)
+        EXPECT_EQ(keyFromCode(code), key) << code;
+}
+
+// The whole way, as a player edits the file: the program reads controls.ini
+// from its save folder, and the headless report shows what the keys did.
+struct Played {
+    Ran ran;
+    std::string report;
+};
+Played play(const std::string& controls, const std::string& script, int frames) {
+    TempDir dir;
+    dir.write("save/config/controls.ini", "[Controls]\n" + controls);
+    dir.write("input.txt", script);
+    Played p;
+    p.ran = runIn(dir.path(), shellWord(MOONDASH_BINARY) + " --headless --room game --frames " +
+                                  std::to_string(frames) +
+                                  " --data-dir save --script input.txt --report report.json");
+    p.report = dir.read("report.json");
+    return p;
+}
+
+bool has(const Played& p, const std::string& text) {
+    return p.report.find(text) != std::string::npos;
+}
+
+TEST(KeyBindings, ControlsIniRebindsTheRunsUpDownAndEndKeys) {
+    const std::string bound = "goUp_Key=73\ngoDown_Key=75\nendRun_Key=81\n";
+    const Played up = play(bound, "100 press I\n", 110);
+    EXPECT_EQ(up.ran.code, 0) << up.ran.err;
+    EXPECT_TRUE(has(up, "\"control_click_keep\": 1.0")) << "I jumps";
+    const Played oldUp = play(bound, "100 press Up\n", 110);
+    EXPECT_TRUE(has(oldUp, "\"control_click_keep\": 0.0")) << "the Up arrow no longer does";
+    const Played down = play(bound, "100 press K\n", 110);
+    EXPECT_TRUE(has(down, "\"control_leftSide_keep\": 1.0")) << "K slides";
+
+    EXPECT_TRUE(has(play(bound, "100 press Q\n", 110), "\"death\": 1.0")) << "Q ends the run";
+    EXPECT_TRUE(has(play(bound, "100 press Escape\n", 110), "\"death\": 0.0"))
+        << "Escape no longer does";
+    EXPECT_TRUE(has(play(bound, "100 press Backspace\n", 110), "\"death\": 1.0"))
+        << "Backspace always does";
+}
+
+TEST(KeyBindings, ACodeThatNamesNoKeyKeepsTheDefaultAndSaysSo) {
+    const Played p = play("goUp_Key=9999\nendRun_Key=abc\n", "100 press Up\n", 110);
+    EXPECT_EQ(p.ran.code, 0);
+    EXPECT_TRUE(has(p, "\"goUp_Key\": 38.0"));
+    EXPECT_TRUE(has(p, "\"control_click_keep\": 1.0"));
+    EXPECT_NE(p.ran.err.find("warning: input: controls.ini: goUp_Key = 9999"), std::string::npos)
+        << p.ran.err;
+    // Not a number at all reads as the default already, as every number key does.
+    EXPECT_TRUE(has(p, "\"endRun_Key\": 27.0"));
+}
+
+} // namespace
+} // namespace md::test
