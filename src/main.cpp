@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -96,6 +97,11 @@ bool pauseWhenAway() {
 }
 
 int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point started) {
+    // The sound device opens and the effects decode on a worker while the
+    // pictures load and the window opens.
+    md::quietAudioProbing();
+    auto pendingAudio =
+        std::async(std::launch::async, [] { return md::openAudio(md::assetDir() + "/sounds"); });
     md::SpriteBank sprites;
     sprites.releasePixelsOnUpload();
     if (!loadSprites(sprites))
@@ -120,8 +126,7 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
         return 1;
     }
     md::Canvas canvas(sprites, fonts);
-    md::quietAudioProbing();
-    auto audio = md::openAudio(md::assetDir() + "/sounds");
+    auto audio = pendingAudio.get();
     auto http = md::openHttp();
     md::Input input;
     md::Random random(o.seed.value_or(md::systemSeed()));

@@ -52,7 +52,7 @@ std::string fullReport(const World& world) {
     r["entities"] = std::move(ents);
     r["particles"] = liveParticles(world);
     Json sounds = Json::array();
-    for (const SoundEvent& s : world.sv.audio.log())
+    for (const SoundEvent& s : world.services.audio.log())
         if (s.kind == SoundEvent::Kind::Play)
             sounds.push_back({{"frame", s.frame},
                               {"name", s.name},

@@ -35,7 +35,7 @@ void Debug::create() {
 void Debug::layOut() {
     // The overlay is drawn in the window, which may be smaller than the display
     // or resized at any time.
-    const Window& w = world().sv.window;
+    const Window& w = world().services.window;
     rightColumnX = w.width() - 5;
     const bool small = lt(w.height(), 1000);
     lineSep = small ? 12 : 17;
@@ -48,7 +48,7 @@ bool Debug::on() const {
 }
 
 void Debug::step() {
-    const Input& in = world().sv.input;
+    const Input& in = world().services.input;
     if (in.pressed(Key::F3))
         G.showDebugInfo = on() ? 0 : 1;
     // Counted in room frames, so a slowed room samples less often in real time.
@@ -102,7 +102,7 @@ void Debug::drawRun(Canvas& c, const DebugFrame& f) {
     left.lines(runLeftLines(), run);
 
     // A key to the hue values above.
-    const double h = world().sv.window.height();
+    const double h = world().services.window.height();
     for (int k = 0; k < 9; ++k)
         c.rect(10 + 50 * k, h - 40, 40 + 50 * k, h - 10, hsv(30 * k, 255, 255));
 }

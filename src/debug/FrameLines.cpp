@@ -13,7 +13,7 @@ using L = DebugLine<DebugFrame>;
 using F = const DebugFrame&;
 
 DisplayInfo display(F f) {
-    return f.world.sv.window.display();
+    return f.world.services.window.display();
 }
 
 const std::array kSpeed{

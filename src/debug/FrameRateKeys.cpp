@@ -27,7 +27,7 @@ double crawlOrNormal(double fps) {
 }
 
 void frameRateKeys(World& world) {
-    const Input& in = world.sv.input;
+    const Input& in = world.services.input;
     if (in.pressed(Key::F7))
         world.setRoomSpeed(slowerRoomSpeed(world.roomSpeed()));
     if (in.pressed(Key::F8))

@@ -53,7 +53,7 @@ void Bg::create() {
     depth = depth::kBackground;
     for (const Layer& l : layers()) {
         l.x1 = world().view().left;
-        l.x2 = world().sv.sprites.get(l.sprite).width;
+        l.x2 = world().services.sprites.get(l.sprite).width;
         l.frame1 = 0;
         l.frame2 = randomFrame(l.sprite);
     }
@@ -73,7 +73,7 @@ void Bg::step() {
 }
 
 void Bg::scroll(const Layer& l) {
-    const double width = world().sv.sprites.get(l.sprite).width;
+    const double width = world().services.sprites.get(l.sprite).width;
     const double left = world().view().left;
     const double drift = G.currHotVel * l.speed;
     // Tile 2 has not moved yet when tile 1 goes round, so tile 1 lands where
@@ -93,7 +93,7 @@ void Bg::scroll(const Layer& l) {
 }
 
 double Bg::randomFrame(const char* sprite) {
-    const int frames = world().sv.sprites.get(sprite).frames;
+    const int frames = world().services.sprites.get(sprite).frames;
     return static_cast<double>(world().random().game.integer(frames - 1));
 }
 

@@ -72,7 +72,7 @@ void recolourWeedUp(World& w) {
 void emitDebugParticles(World& w) {
     if (!effectsOn())
         return;
-    const Input& in = w.sv.input;
+    const Input& in = w.services.input;
     for (const DebugKey& k : kDebugKeys)
         if (in.held(k.key))
             emitParticles(w, G.*k.type, w.pointerRoomX(), w.pointerRoomY(), k.count);

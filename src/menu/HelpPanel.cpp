@@ -21,7 +21,7 @@ void slideHelpButton(RoomMenu& m, bool hovered) {
         // With another panel open a hovered button stays as it is.
         if (!eq(m.config.showConfig, 0) || !eq(m.stats.showStatsMenu, 0))
             return;
-        const double last = m.world().sv.sprites.get("spr_HelpButton").frames - 1;
+        const double last = m.world().services.sprites.get("spr_HelpButton").frames - 1;
         m.help.imageButtonHelp =
             lt(m.help.imageButtonHelp, last - frameVel) ? m.help.imageButtonHelp + frameVel : last;
         m.help.positionMoved = gt(m.help.positionMoved, posVel) ? m.help.positionMoved - posVel : 0;
@@ -52,7 +52,7 @@ void drawHelpPanel(RoomMenu& m, Canvas& c) {
         {"spr_help_fastFall", 5, G.text_FastFallTuto, false, true},
         {"spr_help_slowFall", 0, G.text_SlowFallTuto, true, true},
     };
-    const SpriteBank& sprites = m.world().sv.sprites;
+    const SpriteBank& sprites = m.world().services.sprites;
     const Sprite& art = sprites.get("spr_HelpMenu");
     const double halfW = art.width / 2.0, halfH = art.height / 2.0;
     const double scale = eq(G.OS, 1) ? 2.7 : G.menuScale;

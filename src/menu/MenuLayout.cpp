@@ -14,7 +14,7 @@ namespace {
 constexpr double W = kMenuViewWidth, H = kMenuViewHeight;
 
 const Sprite& spriteOf(const RoomMenu& m, const char* name) {
-    return m.world().sv.sprites.get(name);
+    return m.world().services.sprites.get(name);
 }
 
 } // namespace

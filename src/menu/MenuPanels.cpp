@@ -33,7 +33,7 @@ Panel configPanel(RoomMenu& m) {
             m.config.alphaMenuConfig,
             m.config.mouseOnConfigMenu,
             m.config.opacityConfigVel,
-            m.config.art().rect(m.world().sv.sprites),
+            m.config.art().rect(m.world().services.sprites),
             configButtonBox(m)};
 }
 
@@ -42,7 +42,7 @@ Panel statsPanel(RoomMenu& m) {
             m.stats.alphaMenuStatsMenu,
             m.stats.mouseOnStatsMenu,
             m.stats.opacityStatsMenuVel,
-            m.stats.art().rect(m.world().sv.sprites),
+            m.stats.art().rect(m.world().services.sprites),
             statsButtonBox(m)};
 }
 
@@ -51,7 +51,7 @@ Panel helpPanel(RoomMenu& m) {
             m.help.alphaMenuHelpMenu,
             m.help.mouseOnHelpMenu,
             m.help.opacityHelpMenuVel,
-            m.help.art().rect(m.world().sv.sprites),
+            m.help.art().rect(m.world().services.sprites),
             helpButtonBox(m)};
 }
 

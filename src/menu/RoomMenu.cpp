@@ -26,9 +26,9 @@
 namespace md {
 
 void RoomMenu::create() {
-    layOutMenu(*this, world().sv.sprites);
-    layOutSettings(*this, world().sv.sprites);
-    const Sprite& helpButton = world().sv.sprites.get("spr_HelpButton");
+    layOutMenu(*this, world().services.sprites);
+    layOutSettings(*this, world().services.sprites);
+    const Sprite& helpButton = world().services.sprites.get("spr_HelpButton");
     help.movHelpButtonSpeed = (helpButton.width / 2.0 + 2.5) / (helpButton.frames - 1);
     G.menuScale = 10.0 / 3.0;
     using Role = ChunkLayer::Role;
@@ -52,7 +52,7 @@ bool RoomMenu::inStartZone(double x, double y) {
 void RoomMenu::playSound(std::string_view sound, int priority) {
     // The level can change while the menu is open, from the settings panel.
     fx_em.gain = G.FXsoundsLvl;
-    world().sv.audio.playOn(fx_em, sound, priority);
+    world().services.audio.playOn(fx_em, sound, priority);
 }
 
 bool RoomMenu::anyPanelOpen() const {
@@ -65,7 +65,7 @@ bool RoomMenu::panelVisible() const {
 }
 
 bool RoomMenu::startRequested() const {
-    const Input& in = world().sv.input;
+    const Input& in = world().services.input;
     const int pad = static_cast<int>(G.gpNum);
     for (Key k : {Key::Up, Key::Down, Key::Return, Key::Space, Key::W, Key::S, Key::E})
         if (in.pressed(k))
@@ -107,8 +107,9 @@ void RoomMenu::readBackInput(bool back) {
 
 void RoomMenu::step() {
     fadeButtons();
-    mixMenuMusic(world().sv.audio, volumeMasterMusic, incVolIniGame, eq(config.showConfig, 1));
-    const Input& in = world().sv.input;
+    mixMenuMusic(world().services.audio, volumeMasterMusic, incVolIniGame,
+                 eq(config.showConfig, 1));
+    const Input& in = world().services.input;
     const int pad = static_cast<int>(G.gpNum);
     const bool sticks =
         in.padPressed(pad, PadButton::LeftStick) || in.padPressed(pad, PadButton::RightStick);

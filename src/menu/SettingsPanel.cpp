@@ -39,7 +39,7 @@ void drawSettingsCorner(RoomMenu& m, Canvas& c) {
               .alpha = m.buttons.alphaButtons});
     const bool touch = eq(G.OS, 1);
     // Touch builds have a key for the panel; it is quiet and leaves the files be.
-    if (touch && w.sv.input.pressed(Key::M))
+    if (touch && w.services.input.pressed(Key::M))
         m.config.showConfig = eq(m.config.showConfig, 1) ? 0 : 1;
     Panel panel = configPanel(m);
     if (pressPanel(m, panel, statsPanel(m), helpPanel(m)) == PanelPress::Closed)

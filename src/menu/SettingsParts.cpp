@@ -58,7 +58,7 @@ Box fxBarBox(const RoomMenu& m) {
 }
 
 Box flagBox(const RoomMenu& m, int k) {
-    const Sprite& flag = m.world().sv.sprites.get("spr_langFlags");
+    const Sprite& flag = m.world().services.sprites.get("spr_langFlags");
     const double x = kCentre - m.config.pos1stFlag + (flag.width + m.config.spaceFlags) * k;
     return {x, m.config.hFlags - flag.height / 2.0, x + flag.width,
             m.config.hFlags + flag.height / 2.0};

@@ -78,7 +78,7 @@ MenuRunnerLook advanceMenuRunner(RoomMenu& m) {
     }
     // Drawn from frame 0: the frame is read before it advances.
     const MenuRunnerLook look{kSmokeSprite, m.start.subimg};
-    const double last = m.world().sv.sprites.get(kSmokeSprite).frames - 1;
+    const double last = m.world().services.sprites.get(kSmokeSprite).frames - 1;
     if (lt(m.start.subimg, last))
         m.start.subimg += kSmokeSpeed;
     if (ge(m.start.subimg, last)) {

@@ -65,7 +65,7 @@ void AutoPlayer::lookAround(const RunnerMotion& now) {
         static_cast<int>((terrain.knownRight() - now.x - 24) / std::max(1.0, G.currHotVel)), 12,
         240);
 
-    const auto& sprites = world().sv.sprites;
+    const auto& sprites = world().services.sprites;
     ActorsAhead& actors = scene_.actors;
     actors = {};
     actors.speed = G.currHotVel;

@@ -18,12 +18,12 @@
 namespace md {
 
 double Player::frames(const std::string& sprite) const {
-    return world().sv.sprites.get(sprite).frames;
+    return world().services.sprites.get(sprite).frames;
 }
 
 void Player::create() {
     depth = depth::kRunner;
-    const auto& sprites = world().sv.sprites;
+    const auto& sprites = world().services.sprites;
     motion = RunnerMotion{};
     motion.x = x, motion.y = y;
     motion.standMask = &sprites.get("spr_player_mask").mask;
@@ -76,7 +76,7 @@ void Player::step() {
 }
 
 void Player::developerToggles() {
-    const Input& in = world().sv.input;
+    const Input& in = world().services.input;
     if (in.pressed(Key::R)) {
         const bool showing = spriteIndex == runSprite;
         runSprite = runSprite == kRunA ? kRunB : kRunA;
@@ -122,7 +122,7 @@ void Player::poseImage() {
             slowFallImage += velSpriteSlowFallAft;
             // Streaks off the glider's tail.
             if (eq(G.death, 0) && eq(G.confShaders, 1)) {
-                const double Ha = world().sv.sprites.get("spr_player_slowFallAft").height;
+                const double Ha = world().services.sprites.get("spr_player_slowFallAft").height;
                 const double top = world().view().top + motion.y - Ha;
                 emitParticles(world(), G.pt_slowFall, motion.x - 6, top + 5, 2);
                 emitParticles(world(), G.pt_slowFall, motion.x - 6, top + 7, 2);
@@ -154,7 +154,7 @@ void Player::applyEvents(const RunnerMotion::Events& ev) {
         slideSoundOn_ = true;
     }
     if (ev.slideStop && slideSoundOn_) {
-        world().sv.audio.stop("snd_slide");
+        world().services.audio.stop("snd_slide");
         slideSoundOn_ = false;
     }
 }

@@ -43,7 +43,7 @@ void PlayerCollPoints::draw(Canvas& c) {
     if (!p)
         return;
     x = p->x, y = p->y;
-    const RunnerShapes shapes = runnerShapes(world().sv.sprites);
+    const RunnerShapes shapes = runnerShapes(world().services.sprites);
     const double H = shapes.standHeight;
     const double vs = G.vSpeed;
     const bool debug = eq(G.showDebugInfo, 1);

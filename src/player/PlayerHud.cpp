@@ -14,7 +14,7 @@ namespace {
 void drawBar(Canvas& c, const Player& p, const View& v) {
     const ThcMeter& m = p.meter;
     const double R = v.left + v.width;
-    const double barW = p.world().sv.sprites.get("spr_THC_bar").width;
+    const double barW = p.world().services.sprites.get("spr_THC_bar").width;
     c.sprite({.sprite = "spr_THC_bar", .frame = 2, .x = R, .y = 0, .alpha = m.alph04});
     c.rectCorners(
         R, 0, R - m.currLength, m.widithBar,

@@ -15,7 +15,7 @@ namespace md {
 
 void Death::create() {
     depth = depth::kResults;
-    const int backgrounds = world().sv.sprites.get("spr_bg_death").frames;
+    const int backgrounds = world().services.sprites.get("spr_bg_death").frames;
     indexImBG = static_cast<double>(world().random().visual.integer(backgrounds - 1));
 }
 
@@ -43,7 +43,7 @@ void Death::checkFallAndWall() {
     if (!p)
         return;
     // Judged with the standing height even while sliding.
-    const double standH = world().sv.sprites.get("spr_player_mask").height;
+    const double standH = world().services.sprites.get("spr_player_mask").height;
     if (fellOut(p->y, standH, world().roomHeight()))
         G.death = 1;
     // The probes are last frame's: they are taken in the draw phase.

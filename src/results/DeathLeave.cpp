@@ -18,7 +18,7 @@ void Death::waitAndLeave() {
         return;
     // An input only counts after a frame without any, so a key held through
     // the death (the jump key, say) never skips the results.
-    if (!leaveInput(world().sv.input)) {
+    if (!leaveInput(world().services.input)) {
         unpressedButtons = 0;
         return;
     }

@@ -30,7 +30,7 @@ void Death::draw(Canvas& c) {
         return;
     startShake();
     fade();
-    if (world().sv.input.pressed(Key::T)) {
+    if (world().services.input.pressed(Key::T)) {
         const Sprite& bg = c.sprites().get("spr_bg_death");
         indexImBG = bg.frameIndex(indexImBG + 1);
     }

@@ -53,7 +53,7 @@ bool DisRecord::terrainKnownAt(double cx) const {
 // column is open.
 double DisRecord::restAt(double cx) const {
     const View& v = world().view();
-    const double height = world().sv.sprites.get(kSprite).height;
+    const double height = world().services.sprites.get(kSprite).height;
     for (double r = v.top + height; le(r, v.top + v.height); r += 1)
         if (world().pointInSolid(cx, r) && !world().pointInSolid(cx, r - 1))
             return r;
@@ -82,13 +82,13 @@ void DisRecord::burstOnPassing() {
     const Player* runner = world().find<Player>();
     if (!runner || lt(runner->x, x))
         return;
-    const double height = world().sv.sprites.get(kSprite).height;
+    const double height = world().services.sprites.get(kSprite).height;
     emitParticles(world(), G.Particle9, x, y - height, 10);
     emitePar = 0;
 }
 
 void DisRecord::draw(Canvas& c) {
-    const double frames = world().sv.sprites.get(kSprite).frames;
+    const double frames = world().services.sprites.get(kSprite).frames;
     imageIndex = std::fmod(imageIndex + kImageSpeed, frames);
     c.sprite({.sprite = kSprite, .frame = std::floor(imageIndex), .x = x, .y = y});
 }

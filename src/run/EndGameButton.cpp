@@ -28,9 +28,9 @@ void EndGameButton::step() {
 }
 
 bool EndGameButton::pressedInside() const {
-    if (!world().sv.input.mousePressed())
+    if (!world().services.input.mousePressed())
         return false;
-    const Sprite& s = world().sv.sprites.get(kSprite);
+    const Sprite& s = world().services.sprites.get(kSprite);
     const double px = world().pointerRoomX();
     const double py = world().pointerRoomY();
     // Strictly inside: a touch on the rim belongs to the screen behind it.

@@ -50,7 +50,7 @@ void Enemy::create() {
 }
 
 Walk Enemy::walk() const {
-    return {x, y, dir, hVel, world().sv.sprites.get(sprite).width / 2.0, mask()};
+    return {x, y, dir, hVel, world().services.sprites.get(sprite).width / 2.0, mask()};
 }
 
 void Enemy::step() {
@@ -69,13 +69,13 @@ void Enemy::touch(Entity& other) {
     if (destroyed())
         return;
     auto& runner = static_cast<Player&>(other);
-    const double height = world().sv.sprites.get(sprite).height;
+    const double height = world().services.sprites.get(sprite).height;
     if (!stomps(runner.y, G.vSpeed, y, height)) {
         G.death = 1; // and again in every frame of contact
         return;
     }
     G.vSpeed = bounced(G.vSpeed, rebote);
-    world().sv.input.clearHeld();
+    world().services.input.clearHeld();
     runner.motion.fastFalling = 0;
     G.addBonusComboValue = 1;
     if (eq(G.confShaders, 1))

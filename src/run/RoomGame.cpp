@@ -54,7 +54,7 @@ void RoomGame::create() {
     maxCamVel = 3;
     camAcc = 0.1;
     distancePlayerLeftScreen = 30;
-    const double runnerWidth = world().sv.sprites.get("spr_player_mask").width;
+    const double runnerWidth = world().services.sprites.get("spr_player_mask").width;
     finalPosition = world().view().width / 2 - runnerWidth - (distancePlayerLeftScreen - 5);
 
     G.phaseSoft = 1, G.phaseNormal = 0, G.phaseHard = 0;
@@ -86,7 +86,7 @@ void RoomGame::step() {
     readQuitInputs();
     emitDebugParticles(world());
     updatePhase();
-    mixRunMusic(world().sv.audio, timeTransMusic, timingDeathScreenOf(world()));
+    mixRunMusic(world().services.audio, timeTransMusic, timingDeathScreenOf(world()));
 }
 
 void RoomGame::serveChunkRequest() {
@@ -131,7 +131,7 @@ void RoomGame::advanceClock() {
 void RoomGame::placeRecordMarker() {
     if (!eq(toCreateObjRec, 1))
         return;
-    const double markerWidth = world().sv.sprites.get("spr_disRecord").width;
+    const double markerWidth = world().services.sprites.get("spr_disRecord").width;
     if (lt(G.runDistance + world().view().width + markerWidth / 2, G.savedDistanceRecord))
         return;
     if (!lt(G.savedDistanceRecord, 1))
@@ -151,7 +151,7 @@ void RoomGame::panCamera() {
 }
 
 void RoomGame::readQuitInputs() {
-    const Input& in = world().sv.input;
+    const Input& in = world().services.input;
     const int pad = static_cast<int>(G.gpNum);
     const bool quit = in.pressed(runKeys().endRun) || in.pressed(Key::Backspace) ||
                       in.padPressed(pad, PadButton::Y) || in.padPressed(pad, PadButton::Start) ||

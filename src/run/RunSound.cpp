@@ -14,7 +14,7 @@ void playRunEffect(World& world, std::string_view sound, double pitchLo, double 
     Emitter& em = game->fx_em;
     em.pitch = world.random().visual.real(pitchLo, pitchHi);
     em.gain = G.FXsoundsLvl / gainDivisor;
-    world.sv.audio.playOn(em, sound, 10);
+    world.services.audio.playOn(em, sound, 10);
     if (resetPitch)
         em.pitch = 1;
 }

@@ -18,7 +18,7 @@ constexpr const char* kSprite = "spr_marihuana1";
 void WeedSimple::create() {
     depth = depth::kPickups;
     setMask(kSprite);
-    const int frames = world().sv.sprites.get(kSprite).frames;
+    const int frames = world().services.sprites.get(kSprite).frames;
     imageRandom = static_cast<double>(world().random().game.integer(frames - 1));
 }
 

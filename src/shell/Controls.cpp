@@ -47,7 +47,7 @@ void Controls::create() {
 }
 
 void Controls::selectPad() {
-    const Input& in = world().sv.input;
+    const Input& in = world().services.input;
     // Once chosen, a pad stays chosen until the game exits, even unplugged.
     if (!in.padSupported() || !eq(G.gpNum, -1))
         return;
@@ -59,7 +59,7 @@ void Controls::selectPad() {
 }
 
 void Controls::step() {
-    const Input& in = world().sv.input;
+    const Input& in = world().services.input;
     const int pad = static_cast<int>(G.gpNum);
     G.control_click_keep = upHeld(in, pad) ? 1 : 0;
     G.control_leftSide_keep = downHeld(in, pad) ? 1 : 0;

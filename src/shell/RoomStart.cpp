@@ -15,7 +15,7 @@
 namespace md {
 
 void RoomStart::create() {
-    Window& window = world().sv.window;
+    Window& window = world().services.window;
     const PlatformClass platform =
         launch.platformClass >= 0 ? classForced(launch.platformClass) : classify(currentOs());
     G.OS = platform.os;
@@ -27,7 +27,7 @@ void RoomStart::create() {
 
     tidySaveFolder(launch.dataDir);
     readConfiguration(platform, display.width, display.height);
-    world().sv.canvas.setScaling(screenScaling());
+    world().services.canvas.setScaling(screenScaling());
     if (launch.fullscreen >= 0)
         G.fullscreen = launch.fullscreen;
     const WindowRequest asked = windowRequest(display.width, display.height);
@@ -43,13 +43,13 @@ void RoomStart::beginStep() {
 }
 
 void RoomStart::endStep() {
-    Audio& audio = world().sv.audio;
+    Audio& audio = world().services.audio;
     audio.startTracks({"snd_music_1", "snd_music_2", "snd_music_3"}, 100);
     audio.setTrackGain("snd_music_1", G.volMus1);
     audio.setTrackGain("snd_music_2", G.volMus2);
     audio.setTrackGain("snd_music_3", G.volMus3);
 
-    Window& window = world().sv.window;
+    Window& window = world().services.window;
     if (!window.fullscreen())
         window.center();
     if (launch.firstRoom == rm_game && prepareDirectRun_)

@@ -56,7 +56,7 @@ TEST(MenuLayout, ButtonScaleAndMarginFollowTheDisplayDiagonal) {
         {10, 1.8333, 9.0741}, {15, 1.5, 9.4444}, {19.9, 1.1733, 9.8074}, {20, 1.5, 9.4444}};
     for (const auto& c : cases) {
         G.ich_diag = c.inches;
-        layOutMenu(m, h.world().sv.sprites);
+        layOutMenu(m, h.world().services.sprites);
         EXPECT_NEAR(m.buttons.scaleButtonsMenu, c.scale, 1e-4) << c.inches;
         EXPECT_NEAR(m.help.spaceHelpButton, c.margin, 1e-4) << c.inches;
         EXPECT_NEAR(m.exit.yPosExitButt, 360 - c.margin / 2, 1e-4)

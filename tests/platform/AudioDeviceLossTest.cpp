@@ -106,9 +106,13 @@ TEST_F(DeviceLoss, TheGamePlaysOnSilentlyAndGetsItsMusicBackInStep) {
     EXPECT_EQ(audio->log().back().name, "snd_jump") << "plays are still recorded";
     EXPECT_DOUBLE_EQ(audio->trackGain("m2"), 0.2);
 
+    audio->setMuted(true); // the window lost its focus meanwhile
     plugged = true;
     audio->update();
     ASSERT_FALSE(audio->deviceLost());
+    ALfloat listener = -1;
+    alGetListenerf(AL_GAIN, &listener);
+    EXPECT_EQ(listener, 0.0f) << "a muted game stays muted on the new device";
     ASSERT_NE(audio->stream(), nullptr);
     for (const auto& t : kTracks)
         EXPECT_TRUE(audio->playing(t)) << t << " restarted";

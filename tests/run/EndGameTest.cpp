@@ -54,7 +54,7 @@ TEST(EndGameButton, ATouchOnTheRimOrOutsideDoesNothing) {
     Harness h({.platformClass = kIosClass});
     h.frames(60);
     const EndGameButton& b = *h.find<EndGameButton>();
-    const Sprite& s = h.world().sv.sprites.get("spr_pause");
+    const Sprite& s = h.world().services.sprites.get("spr_pause");
     const double left = b.xButton, right = b.xButton + s.width;
     const double top = 2, bottom = 2 + s.height, midX = left + s.width / 2.0, midY = 8;
     const struct {

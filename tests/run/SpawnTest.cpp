@@ -183,7 +183,7 @@ TEST_F(EnemyFixture, AfterTurningTheyWalkBackAlongTheGround) {
 TEST_F(EnemyFixture, AStompAtFourLeavesAtMinusFourPointFourAndClearsInput) {
     auto& e = h.world().create<Enemie1R>(200, 100);
     Player& p = *h.find<Player>();
-    const double height = h.world().sv.sprites.get(e.sprite).height;
+    const double height = h.world().services.sprites.get(e.sprite).height;
     p.x = 200;
     p.y = 100 - height + 1;
     G.vSpeed = 4;

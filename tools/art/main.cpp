@@ -12,6 +12,7 @@
 #include "Manifest.hpp"
 #include "Sheets.hpp"
 #include "common/CommandLine.hpp"
+#include "common/Files.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -42,10 +43,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
 }
 
 std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return tools::readText(p.string());
 }
 
 void writeAll(const std::vector<const Built*>& sprites, const fs::path& out) {

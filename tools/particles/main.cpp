@@ -4,6 +4,7 @@
 #include "Shapes.hpp"
 #include "common/CommandLine.hpp"
 #include "common/Error.hpp"
+#include "common/Files.hpp"
 #include "common/Image.hpp"
 #include "common/Manifest.hpp"
 
@@ -67,10 +68,7 @@ bool samePixels(const fs::path& path, const md::art::AlphaImage& img) {
 }
 
 std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return tools::readText(path.string());
 }
 
 int draw(const fs::path& dir) {

@@ -1,5 +1,6 @@
 #include "Output.hpp"
 
+#include "common/Files.hpp"
 #include "common/Image.hpp"
 #include "common/Manifest.hpp"
 
@@ -64,10 +65,7 @@ bool writeAll(const std::vector<Product>& products, const std::string& dir,
 
 namespace {
 std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return tools::readText(p.string());
 }
 } // namespace
 

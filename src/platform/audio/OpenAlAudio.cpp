@@ -90,6 +90,8 @@ bool OpenAlAudio::openDevice() {
     }
     for (const auto& [name, pcm] : pcm_)
         makeBuffer(name, pcm);
+    // A device reopened while the game is away stays as quiet as the lost one.
+    alListenerf(AL_GAIN, muted_ ? 0.0f : 1.0f);
     return true;
 }
 
@@ -303,8 +305,10 @@ void OpenAlAudio::reapFinished() {
 }
 
 void OpenAlAudio::setMuted(bool muted) {
+    muted_ = muted;
     // The listener's gain scales every source at once and leaves their own alone.
-    alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+    if (device_)
+        alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
 }
 
 } // namespace md

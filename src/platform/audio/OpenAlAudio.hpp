@@ -89,6 +89,7 @@ private:
     int trackPriority_ = 0;
     std::map<std::string, double, std::less<>> trackGains_;
     std::chrono::steady_clock::time_point lastTry_{};
+    bool muted_ = false;
 };
 
 } // namespace md

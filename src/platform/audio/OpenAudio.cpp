@@ -11,7 +11,7 @@ std::unique_ptr<Audio> openAudio(const std::string& soundDir) {
         return std::make_unique<SilentAudio>();
     SoundSet shortOnes;
     for (const SoundFile& f : listSoundFolder(soundDir)) {
-        if (f.seconds() > kStreamLongerThan)
+        if (f.bytes > kStreamAbove)
             audio->addStream(f.name, f.path);
         else if (auto s = decodeSound(f.path))
             shortOnes.insert_or_assign(f.name, std::move(*s));

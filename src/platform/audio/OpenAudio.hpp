@@ -2,16 +2,18 @@
 
 #include "platform/audio/Audio.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace md {
 
 // The sound device's audio with every sound of the folder (by file stem), or
-// silent audio when there is no device. Short sounds are decoded now; sounds
-// longer than this stream from their files while they play, so the music
-// costs neither start-up time nor memory.
-constexpr double kStreamLongerThan = 10; // seconds
+// silent audio when there is no device. Short sounds are decoded now; files
+// bigger than this (some ten seconds of Vorbis) stream while they play, so the
+// music costs neither start-up time nor memory. Told by size, because even
+// reading a Vorbis file's length means reading the file.
+constexpr uintmax_t kStreamAbove = 256 * 1024; // bytes
 std::unique_ptr<Audio> openAudio(const std::string& soundDir);
 
 } // namespace md

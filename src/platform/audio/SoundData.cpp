@@ -85,11 +85,10 @@ std::vector<SoundFile> listSoundFolder(const std::string& dir) {
         const fs::path& p = it->path();
         if (p.extension() != ".ogg" && p.extension() != ".wav")
             continue;
-        SF_INFO info{};
-        File f(sf_open(p.string().c_str(), SFM_READ, &info));
-        if (!f || info.samplerate < 1)
+        const uintmax_t bytes = fs::file_size(p, ec);
+        if (ec)
             continue;
-        out.push_back({p.stem().string(), p.string(), info.frames, info.samplerate});
+        out.push_back({p.stem().string(), p.string(), bytes});
     }
     std::sort(out.begin(), out.end(),
               [](const SoundFile& a, const SoundFile& b) { return a.name < b.name; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,14 +39,12 @@ std::optional<SoundData> decodeSound(const std::string& path);
 // decode are left out; a missing folder gives an empty set.
 SoundSet decodeSoundFolder(const std::string& dir);
 
-// A sound file's name and length, read from its header without decoding it.
+// A sound file's name and size, found without opening it.
 struct SoundFile {
     std::string name, path;
-    long long frames = 0;
-    int rate = 44100;
-    double seconds() const { return double(frames) / rate; }
+    uintmax_t bytes = 0;
 };
-// The .ogg and .wav files directly in the folder that libsndfile can open, by name.
+// The .ogg and .wav files directly in the folder, by name.
 std::vector<SoundFile> listSoundFolder(const std::string& dir);
 
 enum class SoundFormat { Wav16, WavFloat, OggVorbis };

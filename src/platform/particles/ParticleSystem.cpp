@@ -52,7 +52,7 @@ uint32_t ParticleSystem::stampFor(const ParticleType& t) {
         stamps_.emplace_back();
     Stamp& s = stamps_[free];
     s.type = t;
-    s.sprite = &world().sv.sprites.get(shapeSprite(t.shape));
+    s.sprite = &world().services.sprites.get(shapeSprite(t.shape));
     s.gravityX = static_cast<float>(t.gravity.amount * std::cos(t.gravity.direction * kRad));
     s.gravityY = static_cast<float>(-t.gravity.amount * std::sin(t.gravity.direction * kRad));
     s.users = 0;

@@ -11,11 +11,11 @@
 
 namespace md {
 
-World::World(Services s) : sv(s) {}
+World::World(Services s) : services(s) {}
 World::~World() = default;
 
 void Entity::setMask(std::string_view sprite) {
-    mask_ = &world().sv.sprites.get(sprite).mask;
+    mask_ = &world().services.sprites.get(sprite).mask;
 }
 
 void World::defineRoom(int id, RoomDef def) {
@@ -72,8 +72,8 @@ void World::enterRoom(int id) {
 
 void World::frame() {
     ++frame_;
-    sv.audio.setFrame(frame_);
-    for (const HttpAnswer& a : sv.http.poll())
+    services.audio.setFrame(frame_);
+    for (const HttpAnswer& a : services.http.poll())
         phase([&](Entity& e) { e.httpAnswer(a); });
 
     phase([](Entity& e) { e.beginStep(); });
@@ -82,7 +82,7 @@ void World::frame() {
     runTouches();
     phase([](Entity& e) { e.endStep(); });
 
-    Canvas& c = sv.canvas;
+    Canvas& c = services.canvas;
     c.beginFrame();
     c.setWorldSpace(view_);
     // Greater depth first; creation order within a depth.
@@ -110,7 +110,7 @@ void World::frame() {
     c.setBlend(Blend::Normal);
 
     sweep();
-    sv.audio.update();
+    services.audio.update();
     if (pendingRoom_ >= 0)
         enterRoom(pendingRoom_);
 }
@@ -204,20 +204,20 @@ Screen World::screen() const {
     Screen s;
     s.viewW = portWidth();
     s.viewH = portHeight();
-    s.scaling = sv.canvas.scaling();
+    s.scaling = services.canvas.scaling();
     return s;
 }
 
 Viewport World::viewport() const {
-    return Viewport::place(screen(), sv.window.width(), sv.window.height());
+    return Viewport::place(screen(), services.window.width(), services.window.height());
 }
 
 double World::pointerRoomX() const {
-    return viewport().toWorldX(view_, sv.input.pointerX());
+    return viewport().toWorldX(view_, services.input.pointerX());
 }
 
 double World::pointerRoomY() const {
-    return viewport().toWorldY(view_, sv.input.pointerY());
+    return viewport().toWorldY(view_, services.input.pointerY());
 }
 
 } // namespace md

@@ -51,7 +51,11 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
-    Services sv;
+    // The window, canvas, audio, input, network, sprites and random streams the
+    // world runs on.
+    Services services;
+    // The old name of `services`, kept while branches written against it land.
+    Services& sv = services;
 
     // --- rooms ---
     void defineRoom(int id, RoomDef def);
@@ -166,7 +170,7 @@ public:
     double pointerRoomX() const;
     double pointerRoomY() const;
 
-    Random& random() { return sv.random; }
+    Random& random() { return services.random; }
 
     // The state a facility keeps beside the entities, of kind T (a RoomState),
     // made on first use and told when each room ends.
