@@ -69,6 +69,11 @@ int runHeadless(const md::CommandLine& o) {
             return 2;
     }
     md::HeadlessGame game(o.seed.value_or(1));
+    // A picture that does not decode changes the masks, and so the game.
+    for (const auto& e : game.sprites().errors())
+        md::logError(md::LogCategory::Assets, e);
+    if (!game.sprites().errors().empty())
+        return 1;
     md::Input& input = game.input();
     std::ofstream trace;
     if (!o.trace.empty())

@@ -17,6 +17,7 @@ public:
     World& world() { return game_->world(); }
     Input& input() { return sv_.input; }
     SilentAudio& audio() { return sv_.audio; }
+    const SpriteBank& sprites() const { return sprites_; }
 
 private:
     SpriteBank sprites_;

@@ -120,6 +120,18 @@ TEST_F(InstallTree, MissingDataStopsTheGameNamingThePathWithExitCode1) {
     EXPECT_NE(fonts.err.find(copy + "/fonts"), std::string::npos) << fonts.err;
 }
 
+TEST_F(InstallTree, ADamagedPictureStopsTheGameNamingIt) {
+    ASSERT_EQ(installed_.code, 0) << installed_.err;
+    const std::string copy = dir_->file("damaged");
+    fs::copy(prefix() + "/share/moondash", copy, fs::copy_options::recursive);
+    const fs::path picture = fs::path(copy) / "assets/sprites/spr_icon.png";
+    std::ofstream(picture, std::ios::binary | std::ios::trunc) << "not a picture";
+    const Ran r = play("--headless --frames 5", "MOONDASH_DATA=" + shellWord(copy));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(picture.string()), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
 TEST_F(InstallTree, AnUnreadablePictureStopsTheGameNamingIt) {
     ASSERT_EQ(installed_.code, 0) << installed_.err;
     // Not the real install's files: a copy of its data with one picture locked.

@@ -92,13 +92,12 @@ constexpr double kPatience = 90;
 // (the world scrolls all the time). The later picture goes to `shot`.
 bool waitForMotion(const X11Session& x, unsigned long window, const std::string& path, Shot& shot) {
     Shot earlier;
-    if (!x.screenshot(window, path, earlier))
-        return false;
     for (Deadline d(kPatience); !d.passed();) {
         sleepSeconds(0.1);
+        // A window still being set up may not give a picture yet.
         if (!x.screenshot(window, path, shot))
-            return false;
-        if (changed(earlier, shot) > 0.01)
+            continue;
+        if (!earlier.rgb.empty() && changed(earlier, shot) > 0.01)
             return true;
         earlier = std::move(shot);
     }
@@ -123,26 +122,31 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
                               log, error);
     ASSERT_GE(game.pid(), 0) << error;
 
+    // The window may be found before it can be measured or pictured: wait
+    // until both work, then until the run moves, and only then measure it,
+    // when start-up has given it its size.
     unsigned long window = 0;
-    for (Deadline d(kPatience); !d.passed() && !window;) {
+    int w = 0, h = 0;
+    Shot running, resultsA, resultsB, menu;
+    for (Deadline d(kPatience); !d.passed();) {
         if (!game.running())
             GTEST_SKIP() << "moondash cannot open a window (exit " << game.exitCode()
                          << "): " << readAll(log);
         window = x.findWindow("Moondash");
-        if (!window)
-            sleepSeconds(0.1);
+        if (window && x.windowSize(window, w, h) &&
+            x.screenshot(window, dir.file("first.ppm"), running))
+            break;
+        window = 0;
+        sleepSeconds(0.1);
     }
     ASSERT_NE(window, 0u) << "the game runs but shows no window: " << readAll(log);
-    int w = 0, h = 0;
-    ASSERT_TRUE(x.windowSize(window, w, h));
-    const Viewport vp = Viewport::place(Screen{}, w, h);
-    ASSERT_TRUE(x.focus(window));
-
     // The first frames may be long in coming on a busy machine: a picture of a
     // window that has not drawn yet would hide the results later on.
-    Shot running, resultsA, resultsB, menu;
     ASSERT_TRUE(waitForMotion(x, window, dir.file("running.ppm"), running))
         << "the run never moved on the screen: " << readAll(log);
+    ASSERT_TRUE(waitUntil([&] { return x.windowSize(window, w, h); }, kPatience, 0.1));
+    const Viewport vp = Viewport::place(Screen{}, w, h);
+    ASSERT_TRUE(x.focus(window));
     // A jump held until a frame later has been drawn; then Escape ends the run at once.
     ASSERT_TRUE(x.keyDown("Up"));
     Shot held;

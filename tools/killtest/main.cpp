@@ -1,6 +1,7 @@
 // Kill test: plays the game headless through run after run, each ending in a
 // save of stats.ini, and kills it with SIGKILL at a random moment, again and
-// again. After every kill stats.ini must load whole and no record or total may
+// again, every other time just after a save has begun. After every kill
+// stats.ini must load whole and no record or total may
 // be lower than before; a start after a kill leaves no temporary file behind.
 //
 //   moondash_killtest --binary PATH [--kills N] [--seed N] [--dir DIR]
@@ -15,9 +16,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -158,12 +161,36 @@ int main(int argc, char** argv) {
     int kills = 0, midSave = 0, finished = 0;
     while (kills < o.kills) {
         std::ofstream(script, std::ios::trunc) << cycles(rng, 6, frames);
-        const auto delay = std::chrono::duration<double>(
-            std::uniform_real_distribution<double>(0.05, 1.0)(rng) * span);
+        // Every other kill is aimed: right after the game creates the
+        // temporary file of its n-th save, so it dies inside the save.
+        const bool aimed = kills % 2 == 1;
+        const int watch = aimed ? inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
+        if (watch >= 0)
+            inotify_add_watch(watch, save.c_str(), IN_CREATE);
         pid = start(o, script, frames);
         if (pid < 0)
             return fail("cannot start " + o.binary), 1;
-        std::this_thread::sleep_for(delay);
+        if (watch >= 0) {
+            int skip = static_cast<int>(rng() % 4);
+            const auto end = Clock::now() + std::chrono::duration<double>(span * 3);
+            while (skip >= 0 && Clock::now() < end && waitpid(pid, &status, WNOHANG) == 0) {
+                pollfd p{watch, POLLIN, 0};
+                if (poll(&p, 1, 50) <= 0)
+                    continue;
+                alignas(inotify_event) char buf[4096];
+                const ssize_t n = read(watch, buf, sizeof buf);
+                for (ssize_t at = 0; at < n;) {
+                    const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                    if (e->len && std::string(e->name).find(".tmp-") != std::string::npos)
+                        --skip;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                }
+            }
+            close(watch);
+        } else {
+            std::this_thread::sleep_for(std::chrono::duration<double>(
+                std::uniform_real_distribution<double>(0.05, 1.0)(rng) * span));
+        }
         const bool alive = waitpid(pid, &status, WNOHANG) == 0;
         if (alive) {
             kill(pid, SIGKILL);
