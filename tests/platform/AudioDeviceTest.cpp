@@ -10,6 +10,7 @@
 #include <AL/alext.h>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -20,18 +21,23 @@ namespace {
 
 constexpr size_t kLoop = 4410; // 0.1 s
 constexpr float kImpulse = 0.5f;
+// Left by the child for its parent when the device cannot say how much it has mixed.
+constexpr const char* kNoClock = "no-device-clock";
+
+// The device's own count of mixed sound, or null where it has none.
+LPALCGETINTEGER64VSOFT deviceClock() {
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_device_clock"))
+        return nullptr;
+    return reinterpret_cast<LPALCGETINTEGER64VSOFT>(
+        alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+}
 
 // Waits until the device has mixed this much more sound. Wall-clock sleeps
 // are not enough: on a busy machine the mixer falls behind and then catches
 // up in one burst, and a gain set meanwhile would cover the whole burst.
-void waitMixed(double seconds) {
+void waitMixed(LPALCGETINTEGER64VSOFT clock, double seconds) {
     ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-    auto clock =
-        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
-    if (!clock || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        return;
-    }
     ALCint64SOFT start = 0, now = 0;
     clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &start);
     // A stalled mixer fails the checks that follow instead of hanging the test.
@@ -69,6 +75,11 @@ int playScene(const std::string& conf, const std::string& folder) {
     auto audio = OpenAlAudio::open(8);
     if (!audio)
         return 3;
+    const auto clock = deviceClock();
+    if (!clock) {
+        std::ofstream(folder + "/" + kNoClock) << "";
+        return 0;
+    }
     SoundSet sounds = gridSounds();
     for (const char* n : {"a", "b", "c"}) {
         const std::string path = folder + "/" + n + ".wav";
@@ -82,16 +93,16 @@ int playScene(const std::string& conf, const std::string& folder) {
     audio->setTrackGain("a", 1);
     audio->setTrackGain("b", 0.5);
     audio->setTrackGain("c", 0.25);
-    waitMixed(0.35);
+    waitMixed(clock, 0.35);
     audio->setTrackGain("a", -1); // heard as 0
-    waitMixed(0.3);
+    waitMixed(clock, 0.3);
     for (const char* n : {"a", "b", "c"})
         audio->setTrackGain(n, 0);
-    waitMixed(0.1);
+    waitMixed(clock, 0.1);
     audio->play("beep", 10, 1, 1);
-    waitMixed(0.3);
+    waitMixed(clock, 0.3);
     audio->play("beep", 10, 1, 2);
-    waitMixed(0.25);
+    waitMixed(clock, 0.25);
     audio.reset(); // closing the device finishes the file
     return 0;
 }
@@ -138,6 +149,9 @@ TEST(AudioDevice, TheWaveOutputHearsStreamedLayersAlignedTheirGainsAndThePitch) 
     }
     EXPECT_EXIT(std::_Exit(playScene(conf, folder)), ::testing::ExitedWithCode(0), "");
     unsetenv("MOONDASH_WAVE_TEST_DIR");
+    if (std::filesystem::exists(folder + "/" + kNoClock))
+        GTEST_SKIP() << "this OpenAL device has no mixing clock (ALC_SOFT_device_clock), so the "
+                        "gain changes could not be placed in the mix";
 
     auto decoded = decodeSound(wav);
     ASSERT_TRUE(decoded) << "the wave backend wrote nothing";

@@ -117,7 +117,10 @@ TEST_F(MeterFixture, WithoutPickupsTheMeterHalvesInAbout37Seconds) {
 TEST_F(MeterFixture, AnEmptyMeterStaysEmpty) {
     G.currentTHC = 0.001;
     frames(10);
+    // The drain is proportional, so the level decays towards 0 without reaching it.
     EXPECT_GE(G.currentTHC, 0);
+    EXPECT_LE(G.currentTHC, 0.001) << "it never rises without a pickup";
+    EXPECT_LT(m.currLength, 0.001) << "the bar stays empty";
 }
 
 TEST_F(MeterFixture, FadeInWaitsFifteenFramesAndStopsShortOfItsBounds) {
