@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Shooter {
+    Shooter(int width, int height, fs::path folder) : w(width), h(height), out(std::move(folder)) {}
+
     int w, h;
     fs::path out;
     SDL_Window* window = nullptr;
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: moondash_screens OUT WIDTH HEIGHT\n");
         return 2;
     }
-    Shooter s{std::atoi(argv[2]), std::atoi(argv[3]), argv[1]};
+    Shooter s(std::atoi(argv[2]), std::atoi(argv[3]), argv[1]);
     std::error_code ec;
     fs::create_directories(s.out, ec);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !s.open()) {

@@ -1,14 +1,17 @@
 #include "platform/audio/OpenAudio.hpp"
 
 #include "platform/audio/OpenAlAudio.hpp"
+#include "platform/log/Log.hpp"
 
 namespace md {
 
 std::unique_ptr<Audio> openAudio(const std::string& soundDir) {
     // The device first: without one there is no point decoding anything.
     auto audio = OpenAlAudio::open();
-    if (!audio)
+    if (!audio) {
+        logWarning(LogCategory::Audio, "no sound device could be opened; playing silently");
         return std::make_unique<SilentAudio>();
+    }
     SoundSet shortOnes;
     for (const SoundFile& f : listSoundFolder(soundDir)) {
         if (f.bytes > kStreamAbove)
