@@ -163,12 +163,11 @@ Ini Ini::parse(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find_first_of("\r\n", start);
-        std::string eol;
         if (end == std::string_view::npos)
             end = text.size();
-        else
-            eol = text.substr(end, text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        m.lines.push_back(classify(std::string(text.substr(start, end - start)), eol));
+        const size_t eolSize = end == text.size() ? 0 : (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        const std::string_view eol = text.substr(end, eolSize);
+        m.lines.push_back(classify(std::string(text.substr(start, end - start)), std::string(eol)));
         if (m.lines.back().kind == Line::Kind::Damaged)
             m.state = State::Damaged;
         start = end + eol.size();
