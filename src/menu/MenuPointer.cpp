@@ -43,9 +43,9 @@ void cycleColour(MenuPointer& p, World& w) {
 
 // The window, widened by the pointer sprite's size on every side.
 bool nearWindow(const World& w, const Sprite& s) {
-    const double px = w.sv.input.pointerX(), py = w.sv.input.pointerY();
-    return gt(px, -s.width) && lt(px, w.sv.window.width() + s.width) && gt(py, -s.height) &&
-           lt(py, w.sv.window.height() + s.height);
+    const double px = w.services.input.pointerX(), py = w.services.input.pointerY();
+    return gt(px, -s.width) && lt(px, w.services.window.width() + s.width) && gt(py, -s.height) &&
+           lt(py, w.services.window.height() + s.height);
 }
 
 } // namespace
@@ -65,9 +65,9 @@ void drawMenuPointer(RoomMenu& m, Canvas& c) {
     if (!eq(p.showMouseMoved, 1))
         return;
     // From now on a pointer of the menu's, or the update prompt's, is shown.
-    w.sv.window.showCursor(false);
+    w.services.window.showCursor(false);
     cycleColour(p, w);
-    const Sprite& s = w.sv.sprites.get("spr_mouse");
+    const Sprite& s = w.services.sprites.get("spr_mouse");
     if (!nearWindow(w, s) || !eq(G.showUpdateMessage, 0))
         return;
     c.sprite({.sprite = "spr_mouse",

@@ -11,7 +11,7 @@
 namespace md {
 
 void MouseGP::create() {
-    Input& in = world().sv.input;
+    Input& in = world().services.input;
     x = in.pointerX();
     y = in.pointerY();
     const int pad = static_cast<int>(G.gpNum);
@@ -20,7 +20,7 @@ void MouseGP::create() {
 }
 
 void MouseGP::step() {
-    Input& in = world().sv.input;
+    Input& in = world().services.input;
     const int pad = static_cast<int>(G.gpNum);
     const double rx = in.padAxis(pad, PadAxis::RightX), ry = in.padAxis(pad, PadAxis::RightY);
     const double lx = in.padAxis(pad, PadAxis::LeftX), ly = in.padAxis(pad, PadAxis::LeftY);

@@ -47,11 +47,11 @@ void RoomMenu::create() {
     G.colMasMus = 0;
     seedMenuPointer(*this);
     // The system cursor shows until the menu's own pointer is revealed.
-    world().sv.window.showCursor(true);
+    world().services.window.showCursor(true);
     if (eq(G.checkUpdate, 1))
         world().create<Upload>(0, 0);
     world().create<Controls>(0, 0);
-    world().create<MouseGP>(world().sv.input.pointerX(), world().sv.input.pointerY());
+    world().create<MouseGP>(world().services.input.pointerX(), world().services.input.pointerY());
 }
 
 bool RoomMenu::inStartZone(double x, double y) {

@@ -55,7 +55,7 @@ void Upload::create() {
         destroy();
         return;
     }
-    url = world().sv.http.get(manifestUrl(server));
+    url = world().services.http.get(manifestUrl(server));
     stage = 0;
     cancelUpdateProcess = 0;
 }
@@ -94,9 +94,9 @@ void Upload::judgeManifest() {
 }
 
 void Upload::answerPrompt() {
-    const Input& in = world().sv.input;
+    const Input& in = world().services.input;
     if (in.mousePressed() && eq(onYes, 1)) {
-        world().sv.window.openUrl(downloadPage(server, G.lang));
+        world().services.window.openUrl(downloadPage(server, G.lang));
         world().endGame();
     }
     if (in.mousePressed() && eq(onNo, 1))
@@ -125,13 +125,13 @@ void Upload::drawGui(Canvas& c) {
     if (!eq(G.showUpdateMessage, 1))
         return;
     World& w = world();
-    const double width = w.sv.window.width(), height = w.sv.window.height();
+    const double width = w.services.window.width(), height = w.services.window.height();
     const double guiScale = width / kMenuViewWidth;
     const std::string line1 = G.text_newVersionAvaliable + " " + G.currentLastVersion + " (" +
                               G.nameLastVersion + ") " + G.text_uploadedOn + " " +
                               G.dateLastVersion;
     const std::string_view font =
-        lt(w.sv.window.display().width, 1450) ? "fnt_promptSmall" : "fnt_promptLarge";
+        lt(w.services.window.display().width, 1450) ? "fnt_promptSmall" : "fnt_promptLarge";
     const double x = width / 2, y = height / 2 + 25;
     const double points = c.fonts().size(font);
     const double lineStep = 1.25 * points, distance = points * 100 / 24;
@@ -146,7 +146,7 @@ void Upload::drawGui(Canvas& c) {
     };
     say(line1, x, y - 1.5 * lineStep, kBlack, 1);
     say(G.text_downloadIt, x, y - 0.5 * lineStep, kBlack, 1);
-    const double px = w.sv.input.pointerX(), py = w.sv.input.pointerY();
+    const double px = w.services.input.pointerX(), py = w.services.input.pointerY();
     const Answer yes{G.text_yes, x - distance, y + 1.5 * lineStep};
     const Answer no{G.text_no, x + distance, y + 1.5 * lineStep};
     onYes = over(c, font, yes, px, py) ? 1 : 0;

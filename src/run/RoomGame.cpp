@@ -38,7 +38,7 @@ double timingDeathScreenOf(const World& world) {
 
 void RoomGame::create() {
     // A run has no pointer.
-    world().sv.window.showCursor(false);
+    world().services.window.showCursor(false);
     G.initHorVel = 2;
     G.currHotVel = G.initHorVel;
 

@@ -31,15 +31,6 @@ std::string readAll(const std::string& path) {
     return ss.str();
 }
 
-// Until the frame log has grown by `more` lines.
-bool waitForFrames(const std::string& log, int more) {
-    const int from = lines(log);
-    for (Deadline d(kPatience); !d.passed(); sleepSeconds(0.05))
-        if (lines(log) >= from + more)
-            return true;
-    return false;
-}
-
 // Until the frame log stops: no new line for a whole second.
 bool waitForStandstill(const std::string& log) {
     for (Deadline d(kPatience); !d.passed();) {
@@ -47,6 +38,19 @@ bool waitForStandstill(const std::string& log) {
         sleepSeconds(1);
         if (lines(log) == before)
             return true;
+    }
+    return false;
+}
+
+// Focuses the window until the run has played 30 more frames: a window just
+// found may not be mapped yet, and a focus asked for too early is lost.
+bool focusUntilPlaying(X11Session& x, unsigned long window, const std::string& log) {
+    const int from = lines(log);
+    for (Deadline d(kPatience); !d.passed();) {
+        x.focus(window);
+        for (Deadline step(2.0); !step.passed(); sleepSeconds(0.05))
+            if (lines(log) >= from + 30)
+                return true;
     }
     return false;
 }
@@ -75,8 +79,7 @@ TEST(WindowE2E, ARunStandsStillWhileTheWindowHasNoFocusAndGoesOnWithIt) {
         window = x.findWindow("Moondash");
     }
     ASSERT_NE(window, 0u) << readAll(out);
-    ASSERT_TRUE(x.focus(window));
-    ASSERT_TRUE(waitForFrames(frames, 30)) << "the run does not play: " << readAll(out);
+    ASSERT_TRUE(focusUntilPlaying(x, window, frames)) << "the run does not play: " << readAll(out);
 
     std::string root;
     ASSERT_TRUE(x.run("xdotool search --maxdepth 0 --name ''", &root));
@@ -87,8 +90,7 @@ TEST(WindowE2E, ARunStandsStillWhileTheWindowHasNoFocusAndGoesOnWithIt) {
     EXPECT_EQ(lines(frames), paused);
     EXPECT_TRUE(game.running()) << "the run died in the background: " << readAll(out);
 
-    ASSERT_TRUE(x.focus(window));
-    EXPECT_TRUE(waitForFrames(frames, 30)) << "the run does not come back";
+    EXPECT_TRUE(focusUntilPlaying(x, window, frames)) << "the run does not come back";
     EXPECT_TRUE(game.running());
 }
 

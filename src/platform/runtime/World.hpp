@@ -54,8 +54,6 @@ public:
     // The window, canvas, audio, input, network, sprites and random streams the
     // world runs on.
     Services services;
-    // The old name of `services`, kept while branches written against it land.
-    Services& sv = services;
 
     // --- rooms ---
     void defineRoom(int id, RoomDef def);
