@@ -132,7 +132,6 @@ void MusicStream::feed() {
         alSourceStopv(ALsizei(sources.size()), sources.data());
         for (Track& t : tracks_)
             alSourcei(t.source, AL_BUFFER, 0);
-        ++restarts_;
         start();
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <AL/al.h>
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -59,9 +58,6 @@ public:
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
-    // How often the feeder found the queues run dry and restarted them together.
-    int restarts() const { return restarts_; }
-
 private:
     void fill(Track& t, ALuint buffer);
     void start();
@@ -71,7 +67,6 @@ private:
     std::vector<Track> tracks_;
     std::vector<std::vector<ALuint>> buffers_; // per track
     std::vector<int16_t> scratch_;
-    std::atomic<int> restarts_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
     bool quit_ = false;

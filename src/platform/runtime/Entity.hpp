@@ -48,9 +48,6 @@ public:
     virtual void roomEnd() {}
     virtual void httpAnswer(const HttpAnswer& /*a*/) {}
 
-    // A kind of solid ground?
-    virtual bool solid() const { return false; }
-
     virtual void fields(FieldVisitor& /*v*/) const {}
 
     double x = 0, y = 0;
@@ -81,9 +78,6 @@ private:
 };
 
 // A kind of solid ground: its mask is ground for placeFree and the point tests.
-class Solid : public Entity {
-public:
-    bool solid() const override { return true; }
-};
+class Solid : public Entity {};
 
 } // namespace md

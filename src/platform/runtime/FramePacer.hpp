@@ -25,9 +25,6 @@ public:
     double achievedFps() const { return achieved_; }
     double uncappedFps() const { return uncapped_; }
 
-    // The deadline the pacer sleeps to for the next frame (for tests).
-    Clock::time_point nextDeadline() const { return next_; }
-
 private:
     Clock::time_point next_{};
     Clock::time_point frameStart_{};
