@@ -2,14 +2,13 @@
 // font_build --check SRC OUT  fails when OUT holds anything else than a fresh build
 
 #include "FontSource.hpp"
+#include "common/Files.hpp"
+#include "common/Image.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -24,39 +23,20 @@ std::vector<uint8_t> rgba(const Atlas& a) {
 }
 
 bool save(const fs::path& path, const Atlas& a) {
-    std::vector<uint8_t> px = rgba(a);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), a.width, a.height, 32,
-                                                        a.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s)
-        return false;
-    const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return tools::savePng(rgba(a).data(), a.width, a.height, path.string()).empty();
 }
 
 // PNG encoders differ between library versions, so the check compares pixels.
 bool samePixels(const fs::path& path, const Atlas& a) {
-    SDL_Surface* raw = IMG_Load(path.string().c_str());
-    if (!raw)
+    tools::Image read;
+    if (!tools::loadPng(path.string(), read).empty() || read.w != a.width || read.h != a.height)
         return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s)
-        return false;
-    bool same = s->w == a.width && s->h == a.height;
     const std::vector<uint8_t> want = rgba(a);
-    for (int y = 0; same && y < s->h; ++y)
-        same = std::memcmp(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                           want.data() + size_t(y) * a.width * 4, size_t(a.width) * 4) == 0;
-    SDL_FreeSurface(s);
-    return same;
+    return std::memcmp(read.px.data(), want.data(), want.size()) == 0;
 }
 
 std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return tools::readText(path.string());
 }
 
 } // namespace
