@@ -35,16 +35,19 @@ bool sameState(const RunnerMotion& a, const RunnerMotion& b) {
 
 } // namespace
 
-uint64_t AutoPlayer::signature() const {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const Entity& e) {
-        h ^= e.id();
-        h *= 1099511628211ull;
-    };
-    world().each<Chunk>(mix);
-    world().each<Enemy>(mix);
-    world().each<WeedSimple>(mix);
-    return h;
+std::vector<EntityId> AutoPlayer::present() const {
+    std::vector<EntityId> ids;
+    auto add = [&](const Entity& e) { ids.push_back(e.id()); };
+    world().each<Chunk>(add);
+    world().each<Enemy>(add);
+    world().each<WeedSimple>(add);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool AutoPlayer::foreseen() const {
+    const std::vector<EntityId> now = present();
+    return std::includes(scene_.known.begin(), scene_.known.end(), now.begin(), now.end());
 }
 
 RunnerMotion AutoPlayer::runnerNow() const {
@@ -85,7 +88,7 @@ void AutoPlayer::lookAround(const RunnerMotion& now) {
     });
     static_cast<RunnerShapes&>(scene_.limits) = runnerShapes(sprites);
     scene_.limits.roomHeight = world().roomHeight();
-    scene_.signature = signature();
+    scene_.known = present();
 }
 
 Planner::Outcome AutoPlayer::think(long& budget, size_t play) {
@@ -132,7 +135,7 @@ void AutoPlayer::planAfresh(const RunnerMotion& now, size_t next, long& budget) 
 
 bool AutoPlayer::carryOn(const RunnerMotion& now, size_t next, long& budget) {
     // The world as foreseen: same things in it, the runner where the plan said.
-    if (stale_ || next >= path_.size() || !planner_ || signature() != scene_.signature ||
+    if (stale_ || next >= path_.size() || !planner_ || !foreseen() ||
         !sameState(now, path_.after[next - 1]))
         return false;
     segment_ = next;

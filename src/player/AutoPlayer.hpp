@@ -11,8 +11,8 @@ namespace md {
 
 // The automatic player of the live game: sets the held flags the runner reads
 // next frame. It plans once a segment (three frames): while the world is as
-// the plan foresaw, it only lengthens the plan it has; a new chunk, a pickup
-// taken or an enemy gone makes it plan afresh from what is there. A search
+// the plan foresaw, it only lengthens the plan it has; a new chunk, pickup or
+// enemy makes it plan afresh from what is there. A search
 // that needs more than a frame's nodes goes on over the next frames, while the
 // runner plays the segments it has settled on.
 class AutoPlayer : public Entity {
@@ -30,7 +30,7 @@ public:
     long extendBudget = 2000;
     // Search nodes a frame may spend, past the node or so that settles a
     // segment about to be played.
-    long frameBudget = 300;
+    long frameBudget = 150;
     // Fresh plans made, for the benchmarks.
     double fullPlans = 0;
     double lastNodes = 0; // search nodes spent in the last frame
@@ -41,10 +41,13 @@ private:
         std::optional<TerrainAhead> terrain;
         ActorsAhead actors;
         Planner::Limits limits;
-        int end = 0; // frames from the plan's start to where the known terrain ends
-        uint64_t signature = 0;
+        int end = 0;                 // frames from the plan's start to where the known terrain ends
+        std::vector<EntityId> known; // chunks, enemies and pickups, sorted
     };
-    uint64_t signature() const;
+    std::vector<EntityId> present() const;
+    // Nothing has come since the plan was made. Things gone are foreseen: the
+    // plan took the pickups and stomped the enemies, or left them behind.
+    bool foreseen() const;
     RunnerMotion runnerNow() const;
     void lookAround(const RunnerMotion& now);
     // `next` is the segment of the current plan that is due now; `budget` is

@@ -1,6 +1,7 @@
+#include "player/Planner.hpp"
+
 #include "Harness.hpp"
 #include "player/AutoPlayer.hpp"
-#include "player/Planner.hpp"
 #include "run/RoomGame.hpp"
 #include "run/TerrainModel.hpp"
 
@@ -124,13 +125,13 @@ TEST(Planner, SegmentsBeingPlayedStayAsTheyWereWhateverTheSearchFindsLater) {
 TEST(Planner, TheAutomaticPlayerKeepsWithinItsNodesAFrameAndPlaysOn) {
     test::Harness h({.seed = 3, .autoplay = true});
     AutoPlayer& player = *h.find<AutoPlayer>();
-    player.frameBudget = 40;
+    player.frameBudget = 100;
     int spread = 0;
     for (int f = 0; f < 3600; ++f) {
         h.frames(1);
         ASSERT_EQ(G.death, 0) << "frame " << f;
-        ASSERT_LE(player.lastNodes, 40 + 3) << "frame " << f;
-        spread += player.lastNodes >= 40;
+        ASSERT_LE(player.lastNodes, 100 + 3) << "frame " << f;
+        spread += player.lastNodes >= 100;
     }
     EXPECT_GT(spread, 10) << "plans that needed more than a frame's nodes";
 }
