@@ -91,6 +91,37 @@ TEST_F(WorldFixture, AFrameRunsItsPhasesInOrderAndDrawsByDepth) {
     EXPECT_EQ(journal, expected);
 }
 
+// The draw order follows depths changed between frames, newcomers and
+// departures; equal depths draw in creation order whatever happened before.
+TEST_F(WorldFixture, DrawOrderFollowsDepthChangesWithCreationOrderWithinADepth) {
+    world.startIn(0); // ctlA, depth 0
+    auto& p = world.create<Probe>(0, 0, "p", 5);
+    auto& q = world.create<Probe>(0, 0, "q", 5);
+    auto& r = world.create<Probe>(0, 0, "r", 7);
+    auto draws = [&] {
+        journal.clear();
+        frame();
+        std::string out;
+        for (const std::string& j : journal)
+            if (j.ends_with(":draw"))
+                out += j.substr(0, j.size() - 5) + " ";
+        return out;
+    };
+    EXPECT_EQ(draws(), "r p q ctlA ");
+    EXPECT_EQ(draws(), "r p q ctlA ") << "the same again";
+    r.depth = 5;
+    EXPECT_EQ(draws(), "p q r ctlA ") << "r joins the fives after the older ones";
+    p.depth = -1;
+    EXPECT_EQ(draws(), "q r ctlA p ");
+    p.depth = 5, q.depth = 0;
+    EXPECT_EQ(draws(), "p r ctlA q ") << "q ties with ctlA, which is older";
+    world.create<Probe>(0, 0, "s", 5);
+    EXPECT_EQ(draws(), "p r s ctlA q ");
+    r.onStep = [](Probe& self) { self.destroy(); };
+    EXPECT_EQ(draws(), "p s ctlA q ") << "destroyed during the step";
+    EXPECT_EQ(draws(), "p s ctlA q ");
+}
+
 TEST_F(WorldFixture, CreationRunsAtOnceAndNewcomersJoinFromTheNextPhase) {
     world.startIn(0);
     auto& maker = world.create<Probe>(0, 0, "maker");
@@ -282,6 +313,31 @@ TEST_F(WorldFixture, SolidGroundQueries) {
     EXPECT_TRUE(world.segmentCrosses<Ground>(25, 0, 25, 50.5));
     EXPECT_FALSE(world.segmentCrosses<Ground>(25, 0, 25, 49.5));
     EXPECT_FALSE(world.segmentCrosses<Ground>(35, 0, 35, 108));
+}
+
+// The runner's probes ask the point test; it must answer as a one-pixel mask
+// placed there would, at fractional and negative places too.
+TEST_F(WorldFixture, APointTestAgreesWithAOnePixelMask) {
+    world.startIn(0);
+    static const Mask ring = [] {
+        Mask m = Mask::box(6, 5, 2, 1);
+        for (int j = 1; j < 4; ++j)
+            for (int i = 1; i < 5; ++i)
+                m.set(i, j, false);
+        m.computeBox();
+        return m;
+    }();
+    world.create<Ground>(20.5, 50.25, &ring);
+    world.create<Ground>(-3.5, -2.75, &ring);
+    int solid = 0, clear = 0;
+    for (double x = -9; x <= 30; x += 0.25)
+        for (double y = -8; y <= 58; y += 0.25) {
+            const bool inSolid = world.pointInSolid(x, y);
+            ASSERT_EQ(inSolid, !world.maskFree(Mask::point(), x, y)) << x << "," << y;
+            ++(inSolid ? solid : clear);
+        }
+    EXPECT_GT(solid, 0);
+    EXPECT_GT(clear, 0);
 }
 
 // The lists per kind must follow every change of the room: made, destroyed,

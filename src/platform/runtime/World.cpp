@@ -48,13 +48,15 @@ void World::adopt(std::unique_ptr<Entity> e, double x, double y, bool lasting) {
         if (k.holds && k.holds(*e))
             k.list.push_back(e.get());
     entities_.push_back(std::move(e));
+    drawOrderKept_ = false;
 }
 
 template <class F> void World::removeWhere(F&& gone) {
     // The lists first: the room's list owns the entities.
     for (KindList& k : kinds_)
         std::erase_if(k.list, [&](const Entity* e) { return gone(*e); });
-    std::erase_if(entities_, [&](const auto& e) { return gone(*e); });
+    if (std::erase_if(entities_, [&](const auto& e) { return gone(*e); }) > 0)
+        drawOrderKept_ = false;
 }
 
 Entity* World::withId(const std::vector<Entity*>& list, EntityId id) {
@@ -99,15 +101,21 @@ void World::frame() {
     Canvas& c = services.canvas;
     c.beginFrame();
     c.setWorldSpace(view_);
-    // Greater depth first; creation order within a depth.
-    // Kept between frames so the draw order costs no allocation.
+    // Greater depth first; creation order, which is id order, within a depth.
+    // Kept between frames: most frames change no depth and no entity, and
+    // checking the last frame's order is cheaper than sorting again. Destroyed
+    // entities may stay in it; they are not drawn.
     std::vector<Entity*>& order = drawOrder_;
-    order.clear();
-    for (const auto& e : entities_)
-        if (!e->destroyed())
+    const auto before = [](const Entity* a, const Entity* b) {
+        return a->depth > b->depth || (a->depth == b->depth && a->id() < b->id());
+    };
+    if (!drawOrderKept_ || !std::is_sorted(order.begin(), order.end(), before)) {
+        order.clear();
+        for (const auto& e : entities_)
             order.push_back(e.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+        std::sort(order.begin(), order.end(), before);
+        drawOrderKept_ = true;
+    }
     const bool onGrid = def().worldOnGrid;
     for (Entity* e : order)
         if (!e->destroyed()) {

@@ -244,6 +244,7 @@ private:
     EntityId nextId_ = 1;
     bool ending_ = false;
     std::vector<Entity*> drawOrder_;
+    bool drawOrderKept_ = false; // the entities are those drawOrder_ holds
     struct Toucher {
         Entity* e;
         PixelBox box;
