@@ -209,7 +209,8 @@ Screen World::screen() const {
 }
 
 Viewport World::viewport() const {
-    return Viewport::place(screen(), services.window.width(), services.window.height());
+    const Window& w = services.window;
+    return Viewport::inWindow(screen(), w.width(), w.height(), w.outputWidth(), w.outputHeight());
 }
 
 double World::pointerRoomX() const {
