@@ -34,8 +34,11 @@ struct Sprite {
 // the problem is listed in errors(), so a broken asset never stops the game.
 class SpriteBank {
 public:
-    // Loads each manifest in turn; paths in a manifest are relative to its folder.
+    // Paths in a manifest are relative to its folder. The pictures of all the
+    // manifests given are decoded together on a few threads; the sprites and
+    // errors come out in the manifests' order all the same.
     void loadManifest(const std::string& path);
+    void loadManifests(const std::vector<std::string>& paths);
 
     const Sprite* find(std::string_view name) const;
     // Like find, but a missing name gives an empty 1x1 sprite and records the error.
@@ -54,6 +57,10 @@ private:
     mutable Sprite missing_;
     bool release_ = false;
 };
+
+// The picture decoder's one-time set-up, done by the first decode unless done
+// before: call it before decoding on a worker while another thread may decode.
+void preparePictureDecoding();
 
 // Loads every sprites.json under a folder, in path order.
 void loadAllManifests(SpriteBank& bank, const std::string& dir);
