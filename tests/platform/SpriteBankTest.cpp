@@ -187,4 +187,41 @@ TEST(SpriteBank, BrokenFilesAreNamedInOrderAndLeaveClearSprites) {
     EXPECT_EQ(bank.get("spr_ok").pixels, std::vector<uint32_t>(4, rgba(1, 2, 3)));
 }
 
+// A later manifest's sprite of the same name replaces the earlier one, and a
+// lookup by any name answers with the sprite loaded last. Shapes without a
+// picture: the manifests need no image files.
+TEST(SpriteBank, LookupsAnswerWithTheLastSpriteLoadedUnderEachName) {
+    auto shape = [](const std::string& name, int w) {
+        return R"({"name": ")" + name + R"(", "width": )" + std::to_string(w) + R"(, "height": 3})";
+    };
+    TempDir dir;
+    dir.write("one.json", manifest({shape("spr_a", 4), shape("spr_b", 5)}));
+    dir.write("two.json", manifest({shape("spr_a", 9), shape("spr_c", 7)}));
+    SpriteBank bank;
+    bank.loadManifest(dir.file("one.json"));
+    bank.loadManifest(dir.file("two.json"));
+    const struct {
+        const char* name;
+        int width; // 0: not there
+    } cases[] = {{"spr_a", 9}, {"spr_b", 5}, {"spr_c", 7}, {"spr_d", 0}, {"spr_", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        const Sprite* s = bank.find(c.name);
+        // A name built at run time, not the literal: lookups go by the characters.
+        const std::string built = std::string(c.name);
+        if (c.width == 0) {
+            EXPECT_EQ(s, nullptr) << c.name;
+            EXPECT_EQ(bank.get(built).name, "missing") << c.name;
+        } else {
+            ASSERT_NE(s, nullptr) << c.name;
+            EXPECT_EQ(s->width, c.width) << c.name;
+            EXPECT_EQ(&bank.get(built), s) << c.name;
+        }
+    }
+    std::vector<std::string> names;
+    for (const Sprite* s : bank.all())
+        names.push_back(s->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"spr_a", "spr_b", "spr_c"}));
+    EXPECT_EQ(bank.errors().size(), 3u) << "one error for each name not there";
+}
+
 } // namespace md::test

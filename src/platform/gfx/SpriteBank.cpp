@@ -251,14 +251,15 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
             errors_.push_back(std::move(e));
         if (auto& s = made[k].sprite) {
             const std::string name = s->name;
-            sprites_[name] = std::move(s);
+            const auto it = sprites_.insert_or_assign(name, std::move(s)).first;
+            byName_[it->first] = it->second.get();
         }
     }
 }
 
 const Sprite* SpriteBank::find(std::string_view name) const {
-    auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : it->second.get();
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const Sprite& SpriteBank::get(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace md {
@@ -61,6 +62,9 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+    // Names are looked up many times a frame; a hash beats a walk of the tree.
+    // The keys view the map's own.
+    std::unordered_map<std::string_view, const Sprite*> byName_;
     mutable std::vector<std::string> errors_;
     mutable std::set<std::string, std::less<>> missingNames_;
     mutable Sprite missing_;
