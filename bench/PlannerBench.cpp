@@ -33,7 +33,7 @@ public:
         const double before = fullPlans;
         times.time([&] { AutoPlayer::endStep(); });
         fresh.push_back(fullPlans > before);
-        nodes.push_back(fullPlans > before ? lastNodes : 0);
+        nodes.push_back(lastNodes);
         doomedFrames += doomed;
     }
     bench::FrameTimes times;
@@ -51,7 +51,7 @@ void listDearest(uint64_t seed, const TimedAutoPlayer& p) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return us[a] > us[b]; });
     for (size_t k = 0; k < 8 && k < order.size(); ++k)
         std::fprintf(stderr, "seed %d: frame %zu took %.0f us, %s, %.0f nodes\n", int(seed),
-                     order[k] + 2, us[order[k]], p.fresh[order[k]] ? "fresh plan" : "carried on",
+                     order[k] + 2, us[order[k]], p.fresh[order[k]] ? "fresh plan" : "plan in hand",
                      p.nodes[order[k]]);
     double fresh = 0, carried = 0, nFresh = 0;
     for (size_t i = 0; i < us.size(); ++i)
