@@ -111,6 +111,12 @@ void BM_PlannerOverATenMinuteRun(benchmark::State& state) {
         state.counters["p99_us"] = player.times.percentile(99);
         state.counters["worst_us"] = player.times.worst();
         state.counters["fresh_plans"] = player.fullPlans;
+        // What a search node costs, from the frames that search the most.
+        double searchUs = 0, searchNodes = 0;
+        for (size_t i = 0; i < player.nodes.size(); ++i)
+            if (player.nodes[i] >= 100)
+                searchUs += player.times.us[i], searchNodes += player.nodes[i];
+        state.counters["node_us"] = searchUs / std::max(1.0, searchNodes);
         state.counters["doomed_frames"] = player.doomedFrames;
         state.counters["survived"] = lived == kFrames;
         state.counters["frames_alive"] = lived;
