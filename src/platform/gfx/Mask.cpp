@@ -66,13 +66,29 @@ bool masksOverlap(const Mask& a, double ax, double ay, const Mask& b, double bx,
     const int btm = std::min(aoy + a.bottom, boy + b.bottom);
     if (l > r || t > btm)
         return false;
-    for (int wy = t; wy <= btm; ++wy)
-        for (int wx = l; wx <= r; wx += 64) {
-            const int n = std::min(64, r - wx + 1);
-            const uint64_t keep = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
-            if (a.bitsAt(wx - aox, wy - aoy) & b.bitsAt(wx - box, wy - boy) & keep)
-                return true;
+    // Within the overlap both masks are in range, so each row is a shift or
+    // two of words found once. Bottom row first: a body meets the ground with
+    // its feet, so a contact is found at once more often than not.
+    struct Cut {
+        const Mask& m;
+        int k, s, dy; // word and shift of the overlap's left edge, row offset
+        bool two;     // the edge's word runs on into the next
+        Cut(const Mask& mask, int i, int originY)
+            : m(mask), k(i >> 6), s(i & 63), dy(originY),
+              two(s != 0 && k + 1 < mask.wordsPerRow()) {}
+        uint64_t at(int wy) const {
+            const uint64_t* w = m.row(wy - dy) + k;
+            return two ? w[0] >> s | w[1] << (64 - s) : w[0] >> s;
         }
+    };
+    for (int wx = l; wx <= r; wx += 64) {
+        const int n = std::min(64, r - wx + 1);
+        const uint64_t keep = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+        const Cut ca(a, wx - aox, aoy), cb(b, wx - box, boy);
+        for (int wy = btm; wy >= t; --wy)
+            if (ca.at(wy) & cb.at(wy) & keep)
+                return true;
+    }
     return false;
 }
 

@@ -49,6 +49,9 @@ struct Mask {
             w |= row[k + 1] << (64 - s);
         return w;
     }
+    // Row j's words, pixel 0 in bit 0 of the first.
+    const uint64_t* row(int j) const { return rows_.data() + size_t(j) * size_t(words_); }
+    int wordsPerRow() const { return words_; }
     // Pixels set in the whole mask.
     size_t count() const;
     void computeBox();
