@@ -45,12 +45,12 @@ TEST(SdlText, PixelTextIsDrawnInWholeSquaresOfItsPixelSize) {
     // the pixel grid by a fraction, still whole squares. Grid text at 1.5 times
     // takes fifteen; text of the view's own layout keeps to whole view pixels,
     // the most that stays within its measure: one at 1.5 times, two at 2.4.
-    const Case cases[] = {{1, 10, false, 10},  {1, 10.37, false, 10}, {1.5, 10, true, 15},
+    const Case cases[] = {{1, 10, false, 10},   {1, 10.37, false, 10}, {1.5, 10, true, 15},
                           {1.5, 10, false, 10}, {2.4, 10, false, 20},  {0.5, 10, false, 5}};
     Offscreen out(kW, kH);
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " at " << c.x << " grid "
-                                          << c.grid);
+        SCOPED_TRACE(::testing::Message()
+                     << "scale " << c.scale << " at " << c.x << " grid " << c.grid);
         TextDraw d = at(c.x, 10);
         d.xscale = d.yscale = c.scale;
         Canvas& canvas = out.begin();

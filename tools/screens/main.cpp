@@ -1,4 +1,4 @@
-// moondash_screens OUT W H: plays the game frame by frame in a real window of
+// moondash_screens OUT W H [LANG]: plays the game frame by frame in a real window of
 // W x H (scripts/screenshots.sh runs it under Xvfb) and saves what the window
 // shows as OUT/NAME-WxH.png: the menu, its three panels, a run in its soft,
 // normal and hard phases, and the results. The run plays itself; THC reaches
@@ -119,8 +119,8 @@ struct Shooter {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: moondash_screens OUT WIDTH HEIGHT\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: moondash_screens OUT WIDTH HEIGHT [LANG]\n");
         return 2;
     }
     Shooter s(std::atoi(argv[2]), std::atoi(argv[3]), argv[1]);
@@ -133,6 +133,15 @@ int main(int argc, char** argv) {
     const fs::path data = fs::temp_directory_path() / ("moondash-screens-" + std::to_string(s.w));
     fs::remove_all(data, ec);
     fs::create_directories(data, ec);
+    if (argc == 5) {
+        // The game reads its language from the save folder, as a player's choice.
+        fs::create_directories(data / "config", ec);
+        std::FILE* f = std::fopen((data / "config" / "language.ini").string().c_str(), "w");
+        if (f) {
+            std::fprintf(f, "[Language]\nlang=%s\n", argv[4]);
+            std::fclose(f);
+        }
+    }
 
     s.start(data.string(), md::rm_menu, false);
     s.frames(90);

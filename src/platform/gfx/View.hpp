@@ -30,8 +30,8 @@ struct Screen {
 struct Viewport {
     double offsetX = 0, offsetY = 0; // bar widths, window pixels
     double width = 0, height = 0;    // picture size, window pixels
-    int viewScale = 0; // window pixels per view unit when whole; 0 when fitted
-    int gridScale = 0; // window pixels per grid pixel when whole; 0 when fitted
+    int viewScale = 0;               // window pixels per view unit when whole; 0 when fitted
+    int gridScale = 0;               // window pixels per grid pixel when whole; 0 when fitted
 
     // The nominal view scaled to fit, aspect kept.
     static Viewport fit(double nominalW, double nominalH, int windowW, int windowH);
