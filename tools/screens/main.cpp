@@ -1,8 +1,8 @@
 // moondash_screens OUT W H [LANG]: plays the game frame by frame in a real window of
 // W x H (scripts/screenshots.sh runs it under Xvfb) and saves what the window
 // shows as OUT/NAME-WxH.png: the menu, its three panels, a run in its soft,
-// normal and hard phases, and the results. The run plays itself; THC reaches
-// the meter the way pickups send it, so each phase comes in seconds.
+// normal and hard phases (and with the debug overlay), and the results. The run plays itself; THC
+// reaches the meter the way pickups send it, so each phase comes in seconds.
 
 #include "app/Game.hpp"
 #include "menu/MenuLayout.hpp"
@@ -66,6 +66,8 @@ struct Shooter {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
+            // The game's start asks for the window it remembers; this one keeps its size.
+            sv->window.setSize(w, h);
             game->frame();
             sv->input.beginFrame();
         }
@@ -161,6 +163,10 @@ int main(int argc, char** argv) {
     s.start(data.string(), md::rm_game, true);
     s.frames(240); // past the opening pan
     s.shot("run-soft");
+    s.tap(md::Key::F3); // the debug overlay over the HUD, then off again
+    s.frames(2);
+    s.shot("run-debug");
+    s.tap(md::Key::F3);
     if (s.reach(&md::Globals::phaseNormal, 60 * 60)) {
         s.frames(40);
         s.shot("run-normal");
