@@ -4,8 +4,9 @@
 // first frame of the hard phase).
 //
 // Seeds come from MOONDASH_SEEDS ("42" by default, "1-20" for the survey);
-// MOONDASH_PLAN_BUDGET sets the search's node budget; MOONDASH_WORST=1 lists
-// the dearest frames of each run.
+// MOONDASH_PLAN_BUDGET sets the search's node budget, MOONDASH_FRAME_BUDGET
+// the nodes a frame may spend; MOONDASH_WORST=1 lists the dearest frames of
+// each run.
 
 #include "FrameTimes.hpp"
 #include "app/HeadlessGame.hpp"
@@ -88,6 +89,8 @@ void BM_PlannerOverATenMinuteRun(benchmark::State& state) {
         auto& player = game.world().create<TimedAutoPlayer>(0, 0);
         if (const char* b = std::getenv("MOONDASH_PLAN_BUDGET"))
             player.planBudget = std::stol(b);
+        if (const char* b = std::getenv("MOONDASH_FRAME_BUDGET"))
+            player.frameBudget = std::stol(b);
         double soft = 0, normal = 0, hard = 0, firstHard = -1, bestTHC = 0;
         int lived = 1;
         for (int f = 2; f <= kFrames; ++f) {

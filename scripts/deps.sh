@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xdotool imagemagick clang-format python3 openssl
+        xvfb xdotool evilwm imagemagick clang-format python3 openssl
         desktop-file-utils appstream dpkg-dev
     )
 fi

@@ -20,7 +20,6 @@ cmake --build "$build" -j8 --target moondash_screens >/dev/null
 mkdir -p "$out"
 for size in 1920x1080 1280x800 3840x2160; do
     w=${size%x*} h=${size#*x}
-    SDL_AUDIODRIVER=dummy MOONDASH_DATA="$build/data" \
-        xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
-        "$build/tools/screens/moondash_screens" "$out" "$w" "$h"
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
+        "$build/tools/screens/moondash_screens" --src "$build/data" --out "$out" --size "$size"
 done

@@ -51,8 +51,7 @@ bool dataReady() {
 
 // A picture that cannot be read stops the start: a game without it would show a
 // black window and say nothing.
-bool loadSprites(md::SpriteBank& sprites) {
-    md::loadAllManifests(sprites, md::assetDir());
+bool spritesLoaded(const md::SpriteBank& sprites) {
     for (const auto& e : sprites.errors())
         md::logError(md::LogCategory::Assets, e);
     return sprites.errors().empty();
@@ -107,14 +106,19 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
     md::quietAudioProbing();
     auto pendingAudio =
         std::async(std::launch::async, [] { return md::openAudio(md::assetDir() + "/sounds"); });
+    // The pictures decode on workers while the window and its renderer open.
     md::SpriteBank sprites;
     sprites.releasePixelsOnUpload();
-    if (!loadSprites(sprites))
-        return 1;
+    md::preparePictureDecoding();
+    auto pendingSprites = std::async(std::launch::async,
+                                     [&sprites] { md::loadAllManifests(sprites, md::assetDir()); });
     md::Fonts fonts;
     md::defineGameFonts(fonts);
     std::string error, driver;
     auto sdl = md::SdlPlatform::open("Moondash", fonts, error);
+    pendingSprites.get();
+    if (!spritesLoaded(sprites))
+        return 1;
     if (!sdl) {
         md::logError(md::LogCategory::Video, error);
         return 1;

@@ -7,8 +7,6 @@
 
 namespace md::test {
 
-namespace {
-
 void savePng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y)
@@ -18,14 +16,12 @@ void savePng(const std::string& path, int w, int h, const std::vector<uint32_t>&
     SDL_FreeSurface(s);
 }
 
-uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const uint8_t bytes[4] = {r, g, b, a};
     uint32_t v;
     std::memcpy(&v, bytes, 4);
     return v;
 }
-
-} // namespace
 
 SdlVideo::SdlVideo(Uint32 more) : systems_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | more) {
     if (!std::getenv("SDL_VIDEODRIVER"))

@@ -11,6 +11,10 @@
 
 namespace md::test {
 
+// Writes an RGBA picture (rgba() values, row-major) as a PNG file.
+void savePng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba);
+uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+
 // SDL's video with the dummy driver unless the environment picked one.
 class SdlVideo {
 public:

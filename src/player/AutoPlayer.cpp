@@ -11,7 +11,10 @@
 #include "shell/Globals.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace md {
 
@@ -32,16 +35,19 @@ bool sameState(const RunnerMotion& a, const RunnerMotion& b) {
 
 } // namespace
 
-uint64_t AutoPlayer::signature() const {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const Entity& e) {
-        h ^= e.id();
-        h *= 1099511628211ull;
-    };
-    world().each<Chunk>(mix);
-    world().each<Enemy>(mix);
-    world().each<WeedSimple>(mix);
-    return h;
+std::vector<EntityId> AutoPlayer::present() const {
+    std::vector<EntityId> ids;
+    auto add = [&](const Entity& e) { ids.push_back(e.id()); };
+    world().each<Chunk>(add);
+    world().each<Enemy>(add);
+    world().each<WeedSimple>(add);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool AutoPlayer::foreseen() const {
+    const std::vector<EntityId> now = present();
+    return std::includes(scene_.known.begin(), scene_.known.end(), now.begin(), now.end());
 }
 
 RunnerMotion AutoPlayer::runnerNow() const {
@@ -82,10 +88,24 @@ void AutoPlayer::lookAround(const RunnerMotion& now) {
     });
     static_cast<RunnerShapes&>(scene_.limits) = runnerShapes(sprites);
     scene_.limits.roomHeight = world().roomHeight();
-    scene_.signature = signature();
+    scene_.known = present();
 }
 
-void AutoPlayer::planAfresh(const RunnerMotion& now, size_t next) {
+Planner::Outcome AutoPlayer::think(long& budget, size_t play) {
+    const long before = planner_->spent();
+    Planner::Outcome o = planner_->run(budget);
+    if (o == Planner::Outcome::Paused && play < SIZE_MAX)
+        o = planner_->commit(play + 1);
+    const long used = planner_->spent() - before;
+    budget = std::max(0L, budget - used);
+    lastNodes += double(used);
+    searching_ = o == Planner::Outcome::Paused;
+    if (o == Planner::Outcome::Failed)
+        bare_ = hinted_ && planner_->outOfBudget();
+    return o;
+}
+
+void AutoPlayer::planAfresh(const RunnerMotion& now, size_t next, long& budget) {
     // What is left of the last plan is the first guess, which keeps most plans
     // cheap; a jump that comes down on an enemy is a better one.
     std::vector<Planner::Action> rest;
@@ -93,43 +113,61 @@ void AutoPlayer::planAfresh(const RunnerMotion& now, size_t next) {
         rest.push_back(path_.actions[k]);
     lookAround(now);
     fullPlans += 1;
-    Planner planner(*scene_.terrain, scene_.actors, scene_.limits);
+    planner_.emplace(*scene_.terrain, scene_.actors, scene_.limits);
     const int horizon = std::min(scene_.end, kLongest);
     const int pounce = pounceDelay(scene_.actors, now);
-    path_ =
-        planner.plan(now, horizon, pounce >= 0 ? pounceHint(horizon, pounce) : rest, planBudget);
-    lastNodes = double(planner.spent());
-    if (path_.empty() && !rest.empty()) {
-        path_ = planner.plan(now, horizon, {}, planBudget); // the old plan may mislead the budget
-        lastNodes += double(planner.spent());
+    const bool bare = std::exchange(bare_, false);
+    std::vector<Planner::Action> hint = pounce >= 0 ? pounceHint(horizon, pounce) : rest;
+    if (bare && pounce < 0)
+        hint.clear();
+    hinted_ = !bare && !rest.empty();
+    path_ = {};
+    planner_->begin(path_, now, horizon, std::move(hint), planBudget);
+    if (think(budget, 0) == Planner::Outcome::Failed && bare_) {
+        // The old plan may mislead the budget.
+        bare_ = hinted_ = false;
+        planner_->begin(path_, now, horizon, {}, planBudget);
+        think(budget, 0);
     }
+    stale_ = false;
     segment_ = 0;
 }
 
-bool AutoPlayer::carryOn(const RunnerMotion& now, size_t next) {
+bool AutoPlayer::carryOn(const RunnerMotion& now, size_t next, long& budget) {
     // The world as foreseen: same things in it, the runner where the plan said.
-    if (next >= path_.size() || !scene_.terrain || signature() != scene_.signature ||
+    if (stale_ || next >= path_.size() || !planner_ || !foreseen() ||
         !sameState(now, path_.after[next - 1]))
         return false;
     segment_ = next;
-    const int horizon =
-        std::min(scene_.end, static_cast<int>(segment_) * Planner::kSegment + kLongest);
-    Planner planner(*scene_.terrain, scene_.actors, scene_.limits);
-    return planner.extend(path_, now, horizon, extendBudget);
+    if (!searching_) {
+        const int horizon =
+            std::min(scene_.end, static_cast<int>(segment_) * Planner::kSegment + kLongest);
+        planner_->begin(path_, now, horizon, {}, extendBudget);
+        hinted_ = false;
+    }
+    return think(budget, segment_) != Planner::Outcome::Failed;
 }
 
 void AutoPlayer::endStep() {
-    if (eq(enabled, 0))
+    if (eq(enabled, 0)) {
+        if (std::exchange(searching_, false))
+            stale_ = true; // the runner has left the plan the search was making
         return;
+    }
     if (!world().find<Player>() || !world().find<RoomGame>() || eq(G.death, 1)) {
         G.control_click_keep = G.control_leftSide_keep = 0;
         return;
     }
+    long budget = frameBudget;
+    lastNodes = 0;
+    if (searching_ && played_ < Planner::kSegment &&
+        think(budget, SIZE_MAX) == Planner::Outcome::Failed)
+        stale_ = true;
     if (path_.empty() || played_ >= Planner::kSegment) {
         const RunnerMotion now = runnerNow();
         const size_t next = path_.empty() ? 0 : segment_ + 1;
-        if (!carryOn(now, next))
-            planAfresh(now, next);
+        if (!carryOn(now, next, budget))
+            planAfresh(now, next, budget);
         played_ = 0;
     }
     ++played_;

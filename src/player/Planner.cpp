@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace md {
 
@@ -92,12 +94,6 @@ void Planner::Path::push(Action a, const RunnerMotion& m, const Marks& k) {
 
 void Planner::Path::pop() {
     actions.pop_back(), after.pop_back(), marks.pop_back();
-}
-
-void Planner::Path::advance() {
-    if (empty())
-        return;
-    actions.erase(actions.begin()), after.erase(after.begin()), marks.erase(marks.begin());
 }
 
 bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const {
@@ -192,63 +188,106 @@ Planner::Action Planner::preferred(const RunnerMotion& m, const Marks& marks, in
     return None;
 }
 
-bool Planner::search(const RunnerMotion& m, const Marks& marks, int depth, Path& path) {
-    if (depth >= segments_)
-        return true;
-    if (--budget_ < 0)
+void Planner::begin(Path& path, const RunnerMotion& now, int horizon, std::vector<Action> hint,
+                    long budget) {
+    path_ = &path;
+    segments_ = std::max(1, horizon / kSegment);
+    root_ = static_cast<int>(path.size());
+    kept_ = path.size();
+    budget_ = budget;
+    spent_ = 0;
+    hint_ = std::move(hint);
+    dead_.clear();
+    stack_.clear();
+    stack_.push_back(
+        {path.empty() ? now : path.after.back(), path.empty() ? Marks{} : path.marks.back()});
+}
+
+Planner::Outcome Planner::run(long nodes) {
+    return search(nodes, SIZE_MAX);
+}
+
+Planner::Outcome Planner::commit(size_t segments) {
+    // The path holds every kept segment; a node or so takes it one further.
+    if (path_->size() < segments)
+        if (const Outcome o = search(LONG_MAX, segments); o != Outcome::Paused)
+            return o;
+    kept_ = std::max(kept_, segments);
+    return Outcome::Paused;
+}
+
+bool Planner::backtrack() {
+    // Backing out of a kept segment would change what is played.
+    if (static_cast<size_t>(root_) + stack_.size() - 1 <= kept_)
         return false;
-    const uint64_t k = key(m, marks, depth);
-    if (dead_.count(k))
-        return false;
-    Action order[Count] = {None, Up, Down};
-    const size_t h = static_cast<size_t>(depth) - hintFrom_;
-    const Action first = h < hint_.size() ? hint_[h] : preferred(m, marks, depth * kSegment);
-    std::swap(order[0], order[first]);
-    for (Action a : order) {
-        RunnerMotion next = m;
-        Marks nextMarks = marks;
-        bool alive = true;
-        for (int f = 0; f < kSegment && alive; ++f)
-            alive = frame(next, inputOf(a), depth * kSegment + f + 1, nextMarks);
-        if (!alive)
+    stack_.pop_back();
+    path_->pop();
+    return true;
+}
+
+Planner::Outcome Planner::fail() {
+    while (path_->size() > kept_)
+        path_->pop();
+    stack_.resize(kept_ - static_cast<size_t>(root_) + 1);
+    return Outcome::Failed;
+}
+
+Planner::Outcome Planner::search(long nodes, size_t until) {
+    for (long used = 0;;) {
+        Node& n = stack_.back();
+        const int depth = root_ + static_cast<int>(stack_.size()) - 1;
+        if (!n.entered) {
+            if (depth >= segments_)
+                return Outcome::Found;
+            if (used >= nodes || path_->size() >= until)
+                return Outcome::Paused;
+            ++used, ++spent_;
+            if (--budget_ < 0)
+                return fail();
+            n.key = key(n.m, n.marks, depth);
+            if (dead_.count(n.key)) {
+                if (!backtrack())
+                    return fail();
+                continue;
+            }
+            const size_t h = static_cast<size_t>(depth - root_);
+            const Action first =
+                h < hint_.size() ? hint_[h] : preferred(n.m, n.marks, depth * kSegment);
+            std::swap(n.order[0], n.order[first]);
+            n.entered = true;
+        }
+        // A kept segment is played already: its node has no other way to try.
+        if (n.tried < Count && static_cast<size_t>(depth) >= kept_) {
+            const Action a = n.order[n.tried++];
+            Node next{n.m, n.marks};
+            bool alive = true;
+            for (int f = 0; f < kSegment && alive; ++f)
+                alive = frame(next.m, inputOf(a), depth * kSegment + f + 1, next.marks);
+            if (alive) {
+                path_->push(a, next.m, next.marks);
+                stack_.push_back(next);
+            }
             continue;
-        path.push(a, next, nextMarks);
-        if (search(next, nextMarks, depth + 1, path))
-            return true;
-        path.pop();
-        if (budget_ < 0)
-            return false;
+        }
+        if (n.tried == Count)
+            dead_.insert(n.key);
+        if (!backtrack())
+            return fail();
     }
-    dead_.insert(k);
-    return false;
 }
 
 Planner::Path Planner::plan(const RunnerMotion& now, int horizon, const std::vector<Action>& hint,
                             long budget) {
-    segments_ = std::max(1, horizon / kSegment);
-    hint_ = hint;
-    hintFrom_ = 0;
-    budget_ = budget;
-    dead_.clear();
     Path path;
-    const bool found = search(now, Marks{}, 0, path);
-    spent_ = budget - budget_;
-    if (!found)
+    begin(path, now, horizon, hint, budget);
+    if (run(LONG_MAX) != Outcome::Found)
         path = {};
     return path;
 }
 
 bool Planner::extend(Path& path, const RunnerMotion& now, int horizon, long budget) {
-    segments_ = std::max(1, horizon / kSegment);
-    hint_.clear();
-    hintFrom_ = path.size();
-    budget_ = budget;
-    dead_.clear();
-    const RunnerMotion& from = path.empty() ? now : path.after.back();
-    const Marks marks = path.empty() ? Marks{} : path.marks.back();
-    const bool found = search(from, marks, static_cast<int>(path.size()), path);
-    spent_ = budget - budget_;
-    return found;
+    begin(path, now, horizon, {}, budget);
+    return run(LONG_MAX) == Outcome::Found;
 }
 
 } // namespace md

@@ -82,10 +82,12 @@ std::vector<double> walkAhead(Walk w, TerrainAhead& terrain, double speed, int f
 
 // Plays the runner: a depth-first search over held or released up and down
 // inputs, a few frames at a time, through what is already made, for a path
-// that stays alive to the end of what is known.
+// that stays alive to the end of what is known. A search can be spread over
+// frames: it stops after a number of nodes and goes on where it stopped.
 class Planner {
 public:
     enum Action : uint8_t { None, Up, Down, Count };
+    enum class Outcome { Found, Failed, Paused };
     static constexpr int kSegment = 3;
 
     struct Limits : RunnerShapes {
@@ -106,8 +108,6 @@ public:
         bool empty() const { return actions.empty(); }
         void push(Action a, const RunnerMotion& m, const Marks& k);
         void pop();
-        // Drops the first segment: the path as seen a segment later.
-        void advance();
         int score() const { return marks.empty() ? 0 : marks.back().score(); }
     };
 
@@ -123,7 +123,20 @@ public:
     // way on is found within the budget.
     bool extend(Path& path, const RunnerMotion& now, int horizon, long budget);
 
-    // Search nodes spent by the last plan or extension.
+    // The same searches a slice at a time. `path` keeps its segments and is
+    // lengthened from its end (from `now` when empty), `hint` tried first from
+    // there; it is the search's own until the search ends.
+    void begin(Path& path, const RunnerMotion& now, int horizon, std::vector<Action> hint,
+               long budget);
+    // Searches on for at most `nodes` more nodes.
+    Outcome run(long nodes);
+    // The path's first `segments` segments are being played: the search keeps
+    // them from now on, and searches on as far as it must to have them.
+    Outcome commit(size_t segments);
+    // The last search failed for want of budget, not for want of a way.
+    bool outOfBudget() const { return budget_ < 0; }
+
+    // Search nodes spent by the last search so far.
     long spent() const { return spent_; }
 
     // Simulates look-ahead frame j; false when it ends the run.
@@ -138,18 +151,32 @@ private:
         static const ActorsAhead none;
         return none;
     }
-    bool search(const RunnerMotion& m, const Marks& marks, int depth, Path& path);
+    // A state on the search's path: the root, or where a segment left the runner.
+    struct Node {
+        RunnerMotion m;
+        Marks marks;
+        uint64_t key = 0;
+        Action order[Count] = {None, Up, Down};
+        uint8_t tried = 0;
+        bool entered = false;
+    };
+    Outcome search(long nodes, size_t until);
+    bool backtrack();
+    Outcome fail();
     uint64_t key(const RunnerMotion& m, const Marks& marks, int depth) const;
     Action preferred(const RunnerMotion& m, const Marks& marks, int frame) const;
 
     TerrainAhead& t_;
     const ActorsAhead& a_;
     Limits lim_;
+    Path* path_ = nullptr;
     int segments_ = 0;
+    int root_ = 0;    // depth of the search's root, where `path_` had ended
+    size_t kept_ = 0; // segments the search may no longer change
     long budget_ = 0;
     long spent_ = 0;
-    size_t hintFrom_ = 0; // hint index of the search's first depth
-    std::vector<Action> hint_;
+    std::vector<Action> hint_; // from the root on
+    std::vector<Node> stack_;  // the root, then one a segment of the path
     std::unordered_set<uint64_t> dead_;
 };
 

@@ -30,7 +30,9 @@ double PlayerCollPoints::frontSum() {
 }
 
 bool PlayerCollPoints::blocked(double px, double py) const {
-    return !world().maskFree(Mask::point(), px, py);
+    // A point placed as a one-pixel mask meets a solid exactly where the point
+    // test finds one, at a fraction of the cost.
+    return world().pointInSolid(px, py);
 }
 
 void PlayerCollPoints::marker(Canvas& c, double px, double py, bool isBlocked, bool front) const {

@@ -62,7 +62,7 @@ void Enemy::step() {
 }
 
 bool Enemy::wantsTouch(const Entity& other) const {
-    return dynamic_cast<const Player*>(&other);
+    return world().is<Player>(other);
 }
 
 void Enemy::touch(Entity& other) {

@@ -29,7 +29,7 @@ void WeedSimple::step() {
 }
 
 bool WeedSimple::wantsTouch(const Entity& other) const {
-    return dynamic_cast<const Player*>(&other);
+    return world().is<Player>(other);
 }
 
 void WeedSimple::touch(Entity& other) {

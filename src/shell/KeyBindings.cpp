@@ -5,7 +5,9 @@
 #include "shell/Globals.hpp"
 #include "shell/NumberText.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace md {
 
@@ -60,9 +62,20 @@ Key keyFromCode(double code) {
 }
 
 RunKeys runKeys() {
-    return {{key(&Globals::goUp_Key), key(&Globals::jump_Key), key(&Globals::basAtt_Key)},
-            {key(&Globals::goDown_Key), key(&Globals::vDash_Key)},
-            key(&Globals::endRun_Key)};
+    // Asked several times a frame, while the codes change only in the settings:
+    // the keys are worked out again only when a code differs, bit for bit.
+    static std::array<double, 6> codes{};
+    static RunKeys keys{};
+    static bool known = false;
+    const std::array<double, 6> now{G.goUp_Key,   G.jump_Key,  G.basAtt_Key,
+                                    G.goDown_Key, G.vDash_Key, G.endRun_Key};
+    if (!known || std::memcmp(now.data(), codes.data(), sizeof codes) != 0) {
+        keys = {{key(&Globals::goUp_Key), key(&Globals::jump_Key), key(&Globals::basAtt_Key)},
+                {key(&Globals::goDown_Key), key(&Globals::vDash_Key)},
+                key(&Globals::endRun_Key)};
+        codes = now, known = true;
+    }
+    return keys;
 }
 
 void checkKeyBindings() {

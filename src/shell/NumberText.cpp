@@ -3,18 +3,25 @@
 #include "platform/Compare.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 namespace md {
 
 namespace {
 
-// Room for the longest finite double written out in full.
-std::string printed(const char* format, double v) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+// Fixed notation with `decimals` places, the digits printf's "%.Nf" gives; the
+// run's clock is written three times a frame, and printf was a good part of it.
+std::string printed(double v, int decimals) {
+    char buf[400]; // the longest finite double written out in full
+    // A whole number below 2^53 has exactly the digits of its integer.
+    if (decimals == 0 && v >= 0 && v < 0x1p53 && v == std::floor(v) && !std::signbit(v)) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(v));
+        return std::string(buf, r.ptr);
+    }
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    return std::string(buf, r.ptr);
 }
 
 } // namespace
@@ -24,15 +31,15 @@ std::string showNumber(double v) {
     if (!std::isfinite(v))
         return "0";
     if (eq(v, std::round(v)))
-        return printed("%.0f", std::round(v) == 0 ? 0.0 : std::round(v));
-    return printed("%.2f", v);
+        return printed(std::round(v) == 0 ? 0.0 : std::round(v), 0);
+    return printed(v, 2);
 }
 
 std::string clockText(double value) {
     if (!std::isfinite(value) || lt(value, 0))
         return "00";
     const double whole = std::floor(value + kEpsilon);
-    const std::string digits = printed("%.0f", whole);
+    const std::string digits = printed(whole, 0);
     return lt(value, 10) ? "0" + digits : digits;
 }
 

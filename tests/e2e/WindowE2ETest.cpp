@@ -1,6 +1,7 @@
 // The real game in a window under a private X server: a run stands still while
-// the window has no focus, and nobody is left with an invisible game when there
-// is no display at all.
+// the window has no focus, Alt+Enter and F11 switch the full screen without the
+// game seeing them, and nobody is left with an invisible game when there is no
+// display at all.
 
 #include "Harness.hpp"
 #include "Wait.hpp"
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace md::test {
 namespace {
@@ -92,6 +95,126 @@ TEST(WindowE2E, ARunStandsStillWhileTheWindowHasNoFocusAndGoesOnWithIt) {
 
     EXPECT_TRUE(focusUntilPlaying(x, window, frames)) << "the run does not come back";
     EXPECT_TRUE(game.running());
+}
+
+constexpr int kScreenW = 1280, kScreenH = 720;
+constexpr int kWindowW = 800, kWindowH = 450;
+
+// The game in an 800 x 450 window on a 1280 x 720 screen with a window manager,
+// saving into its own folder.
+struct WindowedGame {
+    X11Session x{kScreenW, kScreenH};
+    TempDir dir;
+    Child game;
+    unsigned long window = 0;
+    std::string frames = dir.file("frames.log"), out = dir.file("game.log");
+    std::string problem; // why the test cannot run here, for a skip
+
+    WindowedGame(const std::vector<std::string>& args, const std::string& controls) {
+        std::string missing;
+        if (!X11Session::toolsPresent(missing) || !x.ready() || !x.startWindowManager(missing)) {
+            problem = x.ready() ? missing : "no X server: " + x.error();
+            return;
+        }
+        dir.write("save/config/screen.ini", "[Screen]\nResolution W=" + std::to_string(kWindowW) +
+                                                "\nResolution H=" + std::to_string(kWindowH) +
+                                                "\n");
+        if (!controls.empty())
+            dir.write("save/config/controls.ini", "[Controls]\n" + controls + "\n");
+        std::vector<std::string> argv = {MOONDASH_BINARY,  "--windowed",  "--data-dir",
+                                         dir.file("save"), "--frame-log", frames};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::string error;
+        game = Child::spawn(argv,
+                            {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11",
+                             "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
+                            out, error);
+        if (game.pid() < 0) {
+            problem = error;
+            return;
+        }
+        for (Deadline d(kPatience); !d.passed() && !window; sleepSeconds(0.1)) {
+            if (!game.running()) {
+                problem = "moondash cannot open a window: " + readAll(out);
+                return;
+            }
+            window = x.findWindow("Moondash");
+        }
+    }
+
+    bool sized(int w, int h) const {
+        int ww = 0, wh = 0;
+        return x.windowSize(window, ww, wh) && ww == w && wh == h;
+    }
+    // Presses keys in the focused window, then waits until it is w x h.
+    bool pressUntilSized(const std::string& keys, int w, int h) {
+        x.focus(window);
+        return x.key(keys) && waitUntil([&] { return sized(w, h); }, kPatience, 0.05);
+    }
+    bool played(int more) {
+        const int from = lines(frames);
+        return waitUntil([&] { return lines(frames) >= from + more; }, kPatience, 0.05);
+    }
+};
+
+// Each press switches: the window covers the whole screen, then has its own size back.
+void toggleOnAndOff(WindowedGame& g, const std::string& keys) {
+    SCOPED_TRACE(keys);
+    EXPECT_TRUE(g.pressUntilSized(keys, kScreenW, kScreenH)) << "no full screen";
+    EXPECT_TRUE(g.pressUntilSized(keys, kWindowW, kWindowH)) << "the window does not come back";
+}
+
+TEST(WindowE2E, InTheMenuAltEnterAndF11SwitchTheFullScreenAndStartNoRun) {
+    WindowedGame g({"--room", "menu"}, "");
+    if (!g.problem.empty())
+        GTEST_SKIP() << g.problem;
+    ASSERT_NE(g.window, 0u) << readAll(g.out);
+    ASSERT_TRUE(focusUntilPlaying(g.x, g.window, g.frames)) << readAll(g.out);
+    ASSERT_TRUE(g.sized(kWindowW, kWindowH));
+
+    // In the menu Enter starts a run; the window's keys must not.
+    for (const char* keys : {"alt+Return", "alt+KP_Enter", "F11"})
+        toggleOnAndOff(g, keys);
+    // Time for a run to have begun and its opening to pass, had one been asked for.
+    ASSERT_TRUE(g.played(300)) << readAll(g.out);
+
+    // Escape quits from the menu; in a run it would end the run and save it.
+    g.x.focus(g.window);
+    ASSERT_TRUE(g.x.key("Escape"));
+    EXPECT_TRUE(waitUntil([&] { return !g.game.running(); }, kPatience, 0.05))
+        << "Escape did not quit: the game is not in the menu";
+    EXPECT_EQ(g.game.exitCode(), 0) << readAll(g.out);
+    EXPECT_FALSE(g.dir.exists("save/stats.ini")) << "a run was played";
+}
+
+TEST(WindowE2E, InARunAltEnterAndF11SwitchTheFullScreenAndNeverReachTheRun) {
+    struct Case {
+        const char* keys;
+        const char* endRun; // the run's end bound to the key the toggle shares
+        const char* ends;   // a key that ends the run, as a check that the run hears keys
+    };
+    const Case cases[] = {{"alt+Return", "endRun_Key=13", "Return"},
+                          {"F11", "endRun_Key=122", "BackSpace"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        // The automatic player keeps the run alive however slowly this machine goes.
+        WindowedGame g({"--room", "game", "--autoplay"}, c.endRun);
+        if (!g.problem.empty())
+            GTEST_SKIP() << g.problem;
+        ASSERT_NE(g.window, 0u) << readAll(g.out);
+        ASSERT_TRUE(focusUntilPlaying(g.x, g.window, g.frames)) << readAll(g.out);
+
+        toggleOnAndOff(g, c.keys);
+        // A run stands still without focus; this one must go on, unended.
+        ASSERT_TRUE(focusUntilPlaying(g.x, g.window, g.frames)) << readAll(g.out);
+        EXPECT_FALSE(g.dir.exists("save/stats.ini")) << "the run ended on " << c.keys;
+
+        g.x.focus(g.window);
+        ASSERT_TRUE(g.x.key(c.ends));
+        EXPECT_TRUE(waitUntil([&] { return g.dir.exists("save/stats.ini"); }, kPatience, 0.05))
+            << c.ends << " did not end the run: " << readAll(g.out);
+        EXPECT_TRUE(g.game.running()) << readAll(g.out);
+    }
 }
 
 TEST(WindowE2E, WithoutADisplayTheGameSaysSoAndExits1) {

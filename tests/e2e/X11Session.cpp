@@ -1,5 +1,7 @@
 #include "X11Session.hpp"
 
+#include "Wait.hpp"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -204,6 +206,22 @@ bool X11Session::screenshot(unsigned long window, const std::string& path, Shot&
     in.read(reinterpret_cast<char*>(shot.rgb.data()),
             static_cast<std::streamsize>(shot.rgb.size()));
     return static_cast<size_t>(in.gcount()) == shot.rgb.size();
+}
+
+bool X11Session::startWindowManager(std::string& reason) {
+    if (!onPath("evilwm")) {
+        reason = "evilwm is not installed";
+        return false;
+    }
+    manager_ = Child::spawn({"evilwm"}, {"DISPLAY=" + display()}, "/dev/null", reason);
+    if (manager_.pid() < 0)
+        return false;
+    // The desktops are a window manager's to count: the question fails until one runs.
+    for (Deadline d(60); !d.passed(); sleepSeconds(0.05))
+        if (run("xdotool get_num_desktops"))
+            return true;
+    reason = manager_.running() ? "evilwm does not answer" : "evilwm stopped";
+    return false;
 }
 
 } // namespace md::test

@@ -59,9 +59,13 @@ public:
     bool keyUp(const std::string& key) const;
     // The window's picture, through import.
     bool screenshot(unsigned long window, const std::string& path, Shot& shot) const;
+    // Starts a window manager (evilwm), which full screen needs, and waits until
+    // it runs; why not in `reason`.
+    bool startWindowManager(std::string& reason);
 
 private:
     Child server_;
+    Child manager_; // declared after the server: it stops first
     int display_ = -1;
     std::string error_;
 };

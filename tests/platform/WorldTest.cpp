@@ -31,7 +31,13 @@ public:
     void drawGui(Canvas&) override { log("gui"); }
     void roomEnd() override { log("roomEnd"); }
     bool wantsTouch(const Entity& o) const override { return touches && &o != this; }
-    void touch(Entity&) override { log("touch"); }
+    void touch(Entity& o) override {
+        log("touch");
+        if (auto* p = dynamic_cast<Probe*>(&o))
+            touched.push_back(p->name);
+        if (onTouch)
+            onTouch(*this, o);
+    }
 
     void log(const std::string& what) { journal.push_back(name + ":" + what); }
 
@@ -39,6 +45,8 @@ public:
     bool created = false;
     bool touches = false;
     std::function<void(Probe&)> onStep;
+    std::function<void(Probe&, Entity&)> onTouch;
+    std::vector<std::string> touched;
 };
 
 class Ground : public Solid {
@@ -81,6 +89,37 @@ TEST_F(WorldFixture, AFrameRunsItsPhasesInOrderAndDrawsByDepth) {
         "front:draw", "deep:gui",   "ctlA:gui",    "front:gui",
     };
     EXPECT_EQ(journal, expected);
+}
+
+// The draw order follows depths changed between frames, newcomers and
+// departures; equal depths draw in creation order whatever happened before.
+TEST_F(WorldFixture, DrawOrderFollowsDepthChangesWithCreationOrderWithinADepth) {
+    world.startIn(0); // ctlA, depth 0
+    auto& p = world.create<Probe>(0, 0, "p", 5);
+    auto& q = world.create<Probe>(0, 0, "q", 5);
+    auto& r = world.create<Probe>(0, 0, "r", 7);
+    auto draws = [&] {
+        journal.clear();
+        frame();
+        std::string out;
+        for (const std::string& j : journal)
+            if (j.ends_with(":draw"))
+                out += j.substr(0, j.size() - 5) + " ";
+        return out;
+    };
+    EXPECT_EQ(draws(), "r p q ctlA ");
+    EXPECT_EQ(draws(), "r p q ctlA ") << "the same again";
+    r.depth = 5;
+    EXPECT_EQ(draws(), "p q r ctlA ") << "r joins the fives after the older ones";
+    p.depth = -1;
+    EXPECT_EQ(draws(), "q r ctlA p ");
+    p.depth = 5, q.depth = 0;
+    EXPECT_EQ(draws(), "p r ctlA q ") << "q ties with ctlA, which is older";
+    world.create<Probe>(0, 0, "s", 5);
+    EXPECT_EQ(draws(), "p r s ctlA q ");
+    r.onStep = [](Probe& self) { self.destroy(); };
+    EXPECT_EQ(draws(), "p s ctlA q ") << "destroyed during the step";
+    EXPECT_EQ(draws(), "p s ctlA q ");
 }
 
 TEST_F(WorldFixture, CreationRunsAtOnceAndNewcomersJoinFromTheNextPhase) {
@@ -185,6 +224,70 @@ TEST_F(WorldFixture, TouchRunsOncePerFrameForEachOverlappingPair) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:touch"), 0);
 }
 
+// Shapeless entities between the shapes change nothing: each toucher meets the
+// others in creation order, and one destroyed by a touch is met no more.
+TEST_F(WorldFixture, TouchesGoInCreationOrderAndStopAtADestroyedEntity) {
+    world.startIn(0);
+    static const Mask box = Mask::box(4, 4, 0, 0);
+    auto& a = world.create<Probe>(10, 10, "a");
+    world.create<Probe>(10, 10, "shapeless");
+    auto& b = world.create<Probe>(11, 10, "b");
+    auto& c = world.create<Probe>(12, 11, "c");
+    auto& d = world.create<Probe>(13, 12, "d");
+    for (Probe* p : {&a, &b, &c, &d})
+        p->setMask(&box);
+    a.touches = c.touches = true;
+    // c destroys b when they meet; a met b before that, later ones do not.
+    c.onTouch = [](Probe&, Entity& o) {
+        if (static_cast<Probe&>(o).name == "b")
+            o.destroy();
+    };
+    frame();
+    EXPECT_EQ(a.touched, (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(c.touched, (std::vector<std::string>{"a", "b", "d"}));
+    frame();
+    EXPECT_EQ(world.find<Probe>()->name, "ctlA");
+    EXPECT_EQ(world.count<Probe>(), 5u) << "b was swept";
+    EXPECT_EQ(c.touched, (std::vector<std::string>{"a", "b", "d", "a", "d"}));
+}
+
+// get and is answer by id and kind, derived kinds included, and forget an
+// entity once it is destroyed.
+TEST_F(WorldFixture, GetAndIsAnswerByIdAndKind) {
+    static const Mask block = Mask::box(4, 4, 0, 0);
+    world.startIn(0);
+    auto& g = world.create<Ground>(0, 0, &block);
+    auto& p = world.create<Probe>(0, 0, "p");
+    auto& later = world.create<Probe>(0, 0, "later");
+    struct Case {
+        const char* what;
+        bool got, expected;
+    };
+    const Case cases[] = {
+        {"ground as Ground", world.get<Ground>(g.id()) == &g, true},
+        {"ground as Solid", world.get<Solid>(g.id()) == &g, true},
+        {"ground as Probe", world.get<Probe>(g.id()) != nullptr, false},
+        {"probe as Probe", world.get<Probe>(p.id()) == &p, true},
+        {"probe as Solid", world.get<Solid>(p.id()) != nullptr, false},
+        {"an id never given", world.get<Probe>(later.id() + 1) != nullptr, false},
+        {"is ground Solid", world.is<Solid>(g), true},
+        {"is ground Probe", world.is<Probe>(g), false},
+        {"is probe Probe", world.is<Probe>(p), true},
+        {"is probe Ground", world.is<Ground>(p), false},
+        {"byId of the probe", world.byId(p.id()) == &p, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    p.destroy();
+    EXPECT_EQ(world.get<Probe>(p.id()), nullptr) << "destroyed, not yet swept";
+    EXPECT_EQ(world.byId(p.id()), nullptr);
+    const EntityId gone = p.id();
+    frame();
+    EXPECT_EQ(world.get<Probe>(gone), nullptr);
+    EXPECT_EQ(world.get<Probe>(later.id()), &later);
+    EXPECT_EQ(world.byId(later.id()), &later);
+}
+
 TEST_F(WorldFixture, SolidGroundQueries) {
     world.startIn(0);
     // A 10 x 10 block with its top-left corner at (20, 50).
@@ -210,6 +313,31 @@ TEST_F(WorldFixture, SolidGroundQueries) {
     EXPECT_TRUE(world.segmentCrosses<Ground>(25, 0, 25, 50.5));
     EXPECT_FALSE(world.segmentCrosses<Ground>(25, 0, 25, 49.5));
     EXPECT_FALSE(world.segmentCrosses<Ground>(35, 0, 35, 108));
+}
+
+// The runner's probes ask the point test; it must answer as a one-pixel mask
+// placed there would, at fractional and negative places too.
+TEST_F(WorldFixture, APointTestAgreesWithAOnePixelMask) {
+    world.startIn(0);
+    static const Mask ring = [] {
+        Mask m = Mask::box(6, 5, 2, 1);
+        for (int j = 1; j < 4; ++j)
+            for (int i = 1; i < 5; ++i)
+                m.set(i, j, false);
+        m.computeBox();
+        return m;
+    }();
+    world.create<Ground>(20.5, 50.25, &ring);
+    world.create<Ground>(-3.5, -2.75, &ring);
+    int solid = 0, clear = 0;
+    for (double x = -9; x <= 30; x += 0.25)
+        for (double y = -8; y <= 58; y += 0.25) {
+            const bool inSolid = world.pointInSolid(x, y);
+            ASSERT_EQ(inSolid, !world.maskFree(Mask::point(), x, y)) << x << "," << y;
+            ++(inSolid ? solid : clear);
+        }
+    EXPECT_GT(solid, 0);
+    EXPECT_GT(clear, 0);
 }
 
 // The lists per kind must follow every change of the room: made, destroyed,

@@ -2,6 +2,7 @@
 
 #include "Harness.hpp"
 #include "app/ProgramRun.hpp"
+#include "shell/Globals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,34 @@ TEST(KeyBindings, CodesNameTheKeysAtTheirUsPositions) {
     };
     for (auto [code, key] : cases)
         EXPECT_EQ(keyFromCode(code), key) << code;
+}
+
+// Each call answers with the codes as they are now, however often it is asked.
+TEST(KeyBindings, RunKeysFollowEveryChangeOfTheCodes) {
+    const Globals saved = G;
+    const struct {
+        double Globals::*code;
+        double value;
+        Key RunKeys::*one;
+        size_t slot;
+        Key key;
+    } cases[] = {
+        {&Globals::goUp_Key, 73, nullptr, 0, Key::I},
+        {&Globals::jump_Key, 74, nullptr, 1, Key::J},
+        {&Globals::vDash_Key, 76, nullptr, 4, Key::L},
+        {&Globals::endRun_Key, 81, &RunKeys::endRun, 0, Key::Q},
+        {&Globals::endRun_Key, 27, &RunKeys::endRun, 0, Key::Escape},
+        {&Globals::goUp_Key, 9999, nullptr, 0, Key::Unknown},
+        {&Globals::goUp_Key, 38, nullptr, 0, Key::Up},
+    };
+    for (const auto& c : cases) {
+        (void)runKeys(); // asked before the change, as the frame before did
+        G.*c.code = c.value;
+        const RunKeys k = runKeys();
+        const Key got = c.one ? k.*c.one : c.slot < 3 ? k.up[c.slot] : k.down[c.slot - 3];
+        EXPECT_EQ(got, c.key) << c.value;
+    }
+    G = saved;
 }
 
 // The whole way, as a player edits the file: the program reads controls.ini

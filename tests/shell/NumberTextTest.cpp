@@ -1,6 +1,9 @@
 #include "shell/NumberText.hpp"
 
+#include "platform/Compare.hpp"
+
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -55,6 +58,46 @@ TEST(NumberText, CountsThatAreNotFiniteShowAsZeroAndHugeOnesInFull) {
     EXPECT_EQ(showNumber(1e308).size(), 309u);
     EXPECT_EQ(clockText(1e19), "10000000000000000000");
     EXPECT_EQ(hundredthsOf(kNaN), 0);
+}
+
+// The digits are printf's, ties and signs included: saved texts and reports
+// compare byte for byte with those written before.
+TEST(NumberText, DigitsMatchPrintfFixedNotation) {
+    const double values[] = {0,
+                             -0.0,
+                             0.125,
+                             0.375,
+                             2.675,
+                             1.005,
+                             -0.001,
+                             -0.005,
+                             -0.5,
+                             0.5,
+                             1.5,
+                             2.5,
+                             66.01,
+                             1500,
+                             -1500,
+                             1e15 + 0.5,
+                             4503599627370497.0,
+                             123.4449,
+                             1e-300,
+                             1e22,
+                             1e300,
+                             -123456.789};
+    for (double v : values) {
+        char two[400];
+        std::snprintf(two, sizeof two, "%.2f", v);
+        if (!eq(v, std::round(v))) {
+            EXPECT_EQ(showNumber(v), two) << v;
+        }
+        if (v >= 0) {
+            char whole[400];
+            std::snprintf(whole, sizeof whole, "%.0f", std::floor(v + kEpsilon));
+            const std::string shown = clockText(v);
+            EXPECT_EQ(shown.substr(shown.size() - std::string(whole).size()), whole) << v;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 namespace art {
 
+using tools::enlarged;
 using tools::Image;
 using tools::kClear;
 using tools::loadPng;

@@ -72,14 +72,6 @@ void put(Image& dst, const Built& b, int frame, double x, double y, double scale
     putScaled(dst, b, frame, x, y, scale, scale, tint, alpha, additive);
 }
 
-Image scaled(const Image& src, int k) {
-    Image out(src.w * k, src.h * k);
-    for (int y = 0; y < out.h; ++y)
-        for (int x = 0; x < out.w; ++x)
-            out.set(x, y, src.at(x / k, y / k));
-    return out;
-}
-
 struct Sheet {
     Library& lib;
     const Palette& pal;
@@ -129,7 +121,7 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
         Image out(4 * 384, int(tints.size()) * 216);
         for (size_t t = 0; t < tints.size(); ++t)
             for (int f = 0; f < 4; ++f)
-                out.draw(scaled(sh.scene(tints[t], f, false), 2), f * 384, int(t) * 216);
+                out.draw(enlarged(sh.scene(tints[t], f, false), 2), f * 384, int(t) * 216);
         save(out, fs::path(dir) / "backgrounds.png");
     });
 
@@ -156,7 +148,7 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
             for (int f = 0; f < int(b.frames.size()); ++f) {
                 Image cellImg = back.crop(20 + f * 7, 100 - cell + 2, cell, cell);
                 put(cellImg, b, f, cell / 2, cell - 2);
-                out.draw(scaled(cellImg, k), f * cell * k, int(r) * cell * k);
+                out.draw(enlarged(cellImg, k), f * cell * k, int(r) * cell * k);
             }
         }
         save(out, fs::path(dir) / "runner.png");
@@ -245,7 +237,7 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
                 const Built& badge = sh.get(badges[b]);
                 putScaled(img, badge, 0, xs[b], ys[b], 36.0 / badge.w, 1);
             }
-            out.draw(scaled(img, 4), (f % 2) * 768, (f / 2) * 432);
+            out.draw(enlarged(img, 4), (f % 2) * 768, (f / 2) * 432);
         }
         save(out, fs::path(dir) / "results.png");
     });
@@ -273,7 +265,7 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
             put(img, bar, 0, 192, 0);
             put(img, bar, 1, 192 + bar.w - 30, 0);
             put(img, sh.get("spr_pause"), 0, 2, 2, 1, {255, 255, 255, 255}, 0.75);
-            out.draw(scaled(img, 4), int(t % 2) * 768, int(t / 2) * 432);
+            out.draw(enlarged(img, 4), int(t % 2) * 768, int(t / 2) * 432);
         }
         save(out, fs::path(dir) / "run.png");
     });

@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -27,23 +28,23 @@ using namespace art;
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: art_build --src DIR --palette FILE --out DIR [--check DIR] [--sheets DIR]\n"
+    "  paints every sprite of the DIR/*.art sources into OUT/sprites/ and OUT/sprites.json\n"
+    "  --check DIR   then fails when the committed files in DIR differ from that painting\n"
+    "  --sheets DIR  also writes contact sheets of the art on its backgrounds\n";
+
 struct Options {
     std::string src, palette, out, check, sheets;
 };
 
-bool parseArgs(int argc, char** argv, Options& o) {
-    try {
-        const auto c = tools::CommandLine::parse(argc, argv, {"palette", "sheets"});
-        o = {c.src, c.option("palette"), c.out, c.check, c.option("sheets")};
-    } catch (const tools::Error& e) {
-        std::fprintf(stderr, "art: %s\n", e.what());
-        return false;
+Options parseArgs(int argc, char** argv) {
+    const auto c = tools::parseOrExit(argc, argv, "art", kUsage, {"palette", "sheets"});
+    if (c.option("palette").empty()) {
+        std::fprintf(stderr, "art: --palette is needed\n%s", kUsage);
+        std::exit(2);
     }
-    return !o.palette.empty();
-}
-
-std::string readText(const fs::path& p) {
-    return tools::readText(p.string());
+    return {c.src, c.option("palette"), c.out, c.check, c.option("sheets")};
 }
 
 void writeAll(const std::vector<const Built*>& sprites, const fs::path& out) {
@@ -68,7 +69,7 @@ int compare(const std::vector<const Built*>& sprites, const fs::path& fresh,
         std::fprintf(stderr, "art: %s\n", what.c_str());
         ++problems;
     };
-    if (readText(fresh / "sprites.json") != readText(committed / "sprites.json"))
+    if (tools::readText(fresh / "sprites.json") != tools::readText(committed / "sprites.json"))
         fail("sprites.json differs from its sources; run the 'art' target");
     std::set<std::string> expected;
     for (const Built* b : sprites) {
@@ -79,31 +80,23 @@ int compare(const std::vector<const Built*>& sprites, const fs::path& fresh,
             files.push_back(b->mask);
         for (const std::string& file : files) {
             expected.insert(fs::path(file).filename().string());
-            Image a, c;
-            const std::string ea = loadPng((fresh / file).string(), a);
-            const std::string ec = loadPng((committed / file).string(), c);
-            if (!ea.empty() || !ec.empty())
-                fail(ea.empty() ? ec : ea);
-            else if (a.w != c.w || a.h != c.h || a.px != c.px)
-                fail(file + " differs from its source");
+            Image made;
+            std::string why = loadPng((fresh / file).string(), made);
+            if (why.empty())
+                why = tools::checkPng((committed / file).string(), made);
+            if (!why.empty())
+                fail(why);
         }
     }
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(committed / "sprites", ec))
-        if (e.path().extension() == ".png" && !expected.count(e.path().filename().string()))
-            fail("sprites/" + e.path().filename().string() + " has no source");
+    for (const std::string& stray : tools::strayFiles(committed / "sprites", ".png", expected))
+        fail("sprites/" + stray + " has no source");
     return problems;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    if (!parseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: art_build --src DIR --palette FILE --out DIR "
-                             "[--check DIR] [--sheets DIR]\n");
-        return 2;
-    }
+    const Options o = parseArgs(argc, argv);
     try {
         Palette pal;
         if (const std::string err = pal.load(o.palette); !err.empty())

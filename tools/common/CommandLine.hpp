@@ -12,6 +12,7 @@ namespace tools {
 struct CommandLine {
     std::string src, out, check;
     std::map<std::string, std::string> extra; // the tool's own options, by name without "--"
+    bool help = false;                        // --help or -h: nothing else was read
 
     // Throws tools::Error on an unknown option, a missing value, or no --src/--out.
     // `flags` are the tool's options that take no value; a given one reads "1".
@@ -19,5 +20,12 @@ struct CommandLine {
                              const std::set<std::string>& flags = {});
     std::string option(const std::string& name) const;
 };
+
+// parse() for a tool's main. `usage` is the tool's help, its first line
+// "usage: ...". --help prints it and ends the tool with 0; a mistake prints
+// "TOOL: MISTAKE" and the usage on stderr and ends it with 2.
+CommandLine parseOrExit(int argc, char** argv, const std::string& tool, const std::string& usage,
+                        const std::set<std::string>& own = {},
+                        const std::set<std::string>& flags = {});
 
 } // namespace tools

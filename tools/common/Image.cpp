@@ -49,10 +49,21 @@ Image strip(const std::vector<Image>& frames) {
     return out;
 }
 
-std::string savePng(const uint8_t* rgba, int w, int h, const std::string& path) {
-    std::vector<uint8_t> copy(rgba, rgba + size_t(w) * h * 4);
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+Image enlarged(const Image& img, int factor) {
+    Image out(img.w * factor, img.h * factor);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x)
+            out.set(x, y, img.at(x / factor, y / factor));
+    return out;
+}
+
+namespace {
+
+std::string save(const void* bytes, int w, int h, int depth, Uint32 format,
+                 const std::string& path) {
+    // SDL only reads the bytes, though its signature takes them as writable.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(bytes), w, h, depth,
+                                                        w * depth / 8, format);
     if (!s)
         return std::string("cannot make a surface: ") + SDL_GetError();
     const int rc = IMG_SavePNG(s, path.c_str());
@@ -60,9 +71,29 @@ std::string savePng(const uint8_t* rgba, int w, int h, const std::string& path) 
     return rc == 0 ? std::string() : "cannot write " + path + ": " + IMG_GetError();
 }
 
+} // namespace
+
 std::string savePng(const Image& img, const std::string& path) {
     static_assert(sizeof(Rgba) == 4, "R, G, B, A bytes: what RGBA32 means");
-    return savePng(reinterpret_cast<const uint8_t*>(img.px.data()), img.w, img.h, path);
+    return save(img.px.data(), img.w, img.h, 32, SDL_PIXELFORMAT_RGBA32, path);
+}
+
+std::string saveOpaquePng(const Image& img, const std::string& path) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(img.px.size() * 3);
+    for (const Rgba& p : img.px)
+        rgb.insert(rgb.end(), {p.r, p.g, p.b});
+    return save(rgb.data(), img.w, img.h, 24, SDL_PIXELFORMAT_RGB24, path);
+}
+
+std::string checkPng(const std::string& path, const Image& img) {
+    Image read;
+    if (std::string err = loadPng(path, read); !err.empty())
+        return err;
+    if (read.w != img.w || read.h != img.h)
+        return path + " is " + std::to_string(read.w) + " x " + std::to_string(read.h) +
+               ", its source makes " + std::to_string(img.w) + " x " + std::to_string(img.h);
+    return read == img ? std::string() : path + " differs from what its source makes";
 }
 
 std::string loadPng(const std::string& path, Image& out) {

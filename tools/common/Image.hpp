@@ -35,15 +35,22 @@ struct Image {
     // Pastes src with its top-left at (x, y), compositing over.
     void draw(const Image& src, int x, int y);
     Image crop(int x, int y, int cw, int ch) const;
+
+    friend bool operator==(const Image&, const Image&) = default;
 };
 
 // Lays frames side by side into one strip.
 Image strip(const std::vector<Image>& frames);
+// Each pixel a factor x factor block, so pixel art stays sharp.
+Image enlarged(const Image& img, int factor);
 
 // PNG through SDL2_image. Errors come back as text; empty means success.
 std::string savePng(const Image& img, const std::string& path);
 std::string loadPng(const std::string& path, Image& out);
-// The same for any RGBA bytes, four a pixel, row after row.
-std::string savePng(const uint8_t* rgba, int w, int h, const std::string& path);
+// Without the alpha: for pictures that have no transparency to keep.
+std::string saveOpaquePng(const Image& img, const std::string& path);
+// Whether the PNG at path holds exactly img's pixels: empty when it does, else
+// what is wrong. Pixels, not bytes: PNG encoders differ between library versions.
+std::string checkPng(const std::string& path, const Image& img);
 
 } // namespace tools

@@ -232,10 +232,12 @@ Faces readFaces(const std::string& dir) {
 
 Atlas buildAtlas(const Face& f) {
     Atlas a;
-    a.height = f.lineHeight();
+    int width = 0;
     for (const auto& [c, g] : f.glyphs)
-        a.width += g.width + 1;
-    a.alpha.assign(size_t(a.width) * a.height, 0);
+        width += g.width + 1;
+    // Blank cells are white too, only clear.
+    a.picture = tools::Image(width, f.lineHeight());
+    a.picture.fill({255, 255, 255, 0});
     std::ostringstream m;
     m << "{\n  \"face\": \"" << f.name << "\", \"size\": " << f.size << ", \"ascent\": " << f.ascent
       << ", \"descent\": " << f.descent << ", \"gap\": " << f.gap << ",\n  \"image\": \"" << f.name
@@ -243,10 +245,10 @@ Atlas buildAtlas(const Face& f) {
     int x = 0;
     size_t n = 0;
     for (const auto& [c, g] : f.glyphs) {
-        for (int y = 0; y < a.height; ++y)
+        for (int y = 0; y < a.picture.h; ++y)
             for (int i = 0; i < g.width; ++i)
                 if (g.rows[y][i])
-                    a.alpha[size_t(y) * a.width + x + i] = 255;
+                    a.picture.set(x + i, y, {255, 255, 255, 255});
         m << "    [" << static_cast<uint32_t>(c) << ", " << x << ", " << g.width << "]"
           << (++n < f.glyphs.size() ? "," : "") << "\n";
         x += g.width + 1;

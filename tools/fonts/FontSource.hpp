@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Image.hpp"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -34,8 +36,7 @@ Faces readFaces(const std::string& dir);
 
 // The atlas: one row of glyph cells, a blank column between them; ink is white.
 struct Atlas {
-    int width = 0, height = 0;
-    std::vector<uint8_t> alpha;
+    tools::Image picture;
     std::string metrics; // JSON: the face's metrics and every glyph's cell
 };
 Atlas buildAtlas(const Face& f);

@@ -1,44 +1,51 @@
 // icons_build: the desktop icons, every hicolor size, scaled by whole factors
 // from the icon's pixel art.
-//
-//   icons_build PICTURE OUTDIR NAME   writes OUTDIR/NxN/apps/NAME.png
 
-#include "platform/sdl/SdlIcon.hpp"
+#include "common/CommandLine.hpp"
+#include "common/Image.hpp"
 
-#include <SDL_image.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: icons_build --src PICTURE --out DIR --name NAME\n"
+    "  scales PICTURE by whole factors to every hicolor size: DIR/NxN/apps/NAME.png\n";
+
+constexpr int kSizes[] = {16, 32, 48, 64, 128, 256, 512};
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "icons_build: %s\n", why.c_str());
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: icons_build PICTURE OUTDIR NAME\n");
+    const tools::CommandLine c = tools::parseOrExit(argc, argv, "icons_build", kUsage, {"name"});
+    const std::string name = c.option("name");
+    if (name.empty()) {
+        std::fprintf(stderr, "icons_build: --name is needed\n%s", kUsage);
         return 2;
     }
-    const std::string picture = argv[1], outDir = argv[2], name = argv[3];
-    SDL_Surface* probe = IMG_Load(picture.c_str());
-    if (!probe) {
-        std::fprintf(stderr, "icons_build: cannot read %s: %s\n", picture.c_str(), IMG_GetError());
-        return 1;
-    }
-    const int base = probe->w;
-    SDL_FreeSurface(probe);
-    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
-        if (size % base != 0) {
-            std::fprintf(stderr, "icons_build: %d px is no whole multiple of %d\n", size, base);
-            return 1;
-        }
-        SDL_Surface* icon = md::loadScaledPicture(picture, size / base);
+    tools::Image picture;
+    if (const std::string err = tools::loadPng(c.src, picture); !err.empty())
+        return fail(err);
+    for (int size : kSizes) {
+        if (picture.w <= 0 || size % picture.w != 0)
+            return fail(std::to_string(size) + " px is no whole multiple of " +
+                        std::to_string(picture.w) + ", the width of " + c.src);
         const std::string s = std::to_string(size);
-        const std::filesystem::path dir = std::filesystem::path(outDir) / (s + "x" + s) / "apps";
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path dir = std::filesystem::path(c.out) / (s + "x" + s) / "apps";
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
         const std::string file = (dir / (name + ".png")).string();
-        const bool ok = icon && IMG_SavePNG(icon, file.c_str()) == 0;
-        SDL_FreeSurface(icon);
-        if (!ok) {
-            std::fprintf(stderr, "icons_build: cannot write %s\n", file.c_str());
-            return 1;
-        }
+        if (const std::string err =
+                tools::savePng(tools::enlarged(picture, size / picture.w), file);
+            !err.empty())
+            return fail(err);
     }
     return 0;
 }

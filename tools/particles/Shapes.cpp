@@ -32,7 +32,7 @@ ShapeSource readShapes(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     int n = 0;
-    AlphaImage* cur = nullptr;
+    Image* cur = nullptr;
     int row = 0;
     auto where = [&] { return "line " + std::to_string(n) + ": "; };
     while (std::getline(in, line)) {
@@ -43,7 +43,7 @@ ShapeSource readShapes(const std::string& text) {
             if (cur && row != kCells)
                 out.errors.push_back(where() + "the shape before has " + std::to_string(row) +
                                      " rows, not 8");
-            out.shapes.push_back({line.substr(6), {kCells, kCells, {}}});
+            out.shapes.push_back({line.substr(6), Image(kCells, kCells)});
             cur = &out.shapes.back().second;
             row = 0;
             continue;
@@ -52,11 +52,11 @@ ShapeSource readShapes(const std::string& text) {
             out.errors.push_back(where() + "expected a shape name or a row of 8");
             continue;
         }
-        for (char c : line) {
-            const int a = opacity(c);
+        for (int x = 0; x < kCells; ++x) {
+            const int a = opacity(line[x]);
             if (a < 0)
-                out.errors.push_back(where() + "unknown pixel '" + std::string(1, c) + "'");
-            cur->alpha.push_back(static_cast<uint8_t>(a < 0 ? 0 : a));
+                out.errors.push_back(where() + "unknown pixel '" + std::string(1, line[x]) + "'");
+            cur->set(x, row, {255, 255, 255, static_cast<uint8_t>(a < 0 ? 0 : a)});
         }
         ++row;
     }
@@ -73,21 +73,16 @@ ShapeSource readShapes(const std::string& text) {
     return out;
 }
 
-AlphaImage drawShape(const ShapeSource& src, ParticleShape s) {
-    if (s == ParticleShape::Pixel)
-        return {1, 1, {255}};
-    const std::string want(shapeSprite(s).substr(7));
-    for (const auto& [name, img] : src.shapes) {
-        if (name != want || img.alpha.size() != size_t(kCells) * kCells)
-            continue;
-        const int side = kCells * kBlowUp;
-        AlphaImage big{side, side, std::vector<uint8_t>(size_t(side) * side)};
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                big.alpha[size_t(y) * side + x] =
-                    img.alpha[size_t(y / kBlowUp) * kCells + x / kBlowUp];
-        return big;
+Image drawShape(const ShapeSource& src, ParticleShape s) {
+    if (s == ParticleShape::Pixel) {
+        Image dot(1, 1);
+        dot.fill({255, 255, 255, 255});
+        return dot;
     }
+    const std::string want(shapeSprite(s).substr(7));
+    for (const auto& [name, img] : src.shapes)
+        if (name == want)
+            return tools::enlarged(img, kBlowUp);
     return {};
 }
 

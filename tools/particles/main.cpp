@@ -3,22 +3,24 @@
 
 #include "Shapes.hpp"
 #include "common/CommandLine.hpp"
-#include "common/Error.hpp"
 #include "common/Files.hpp"
 #include "common/Image.hpp"
 #include "common/Manifest.hpp"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 using md::ParticleShape;
+
+constexpr const char* kUsage =
+    "usage: particle_art --src SOURCE --out DIR [--check DIR]\n"
+    "  draws the particle shapes of SOURCE (shapes.art) and their sprites.json into DIR\n"
+    "  --check DIR  then fails when the committed files in DIR differ from that drawing\n";
 
 std::string fileOf(ParticleShape s) {
     // "spr_pt_sphere" is drawn from "sphere.png".
@@ -27,7 +29,7 @@ std::string fileOf(ParticleShape s) {
 
 md::art::ShapeSource source;
 
-md::art::AlphaImage shapeImage(ParticleShape s) {
+tools::Image shapeImage(ParticleShape s) {
     return md::art::drawShape(source, s);
 }
 
@@ -35,40 +37,15 @@ std::string manifest() {
     std::vector<tools::Json> sprites;
     for (int i = 0; i < md::kParticleShapes; ++i) {
         const auto s = static_cast<ParticleShape>(i);
-        const md::art::AlphaImage img = shapeImage(s);
+        const tools::Image img = shapeImage(s);
         sprites.push_back({{"name", std::string(md::shapeSprite(s))},
                            {"file", fileOf(s)},
-                           {"width", img.width},
-                           {"height", img.height},
-                           {"origin", {img.width / 2, img.height / 2}},
+                           {"width", img.w},
+                           {"height", img.h},
+                           {"origin", {img.w / 2, img.h / 2}},
                            {"mask", "box"}});
     }
     return tools::manifestText(sprites);
-}
-
-// White everywhere, the shape in the alpha.
-std::vector<uint8_t> rgba(const md::art::AlphaImage& img) {
-    std::vector<uint8_t> px(img.alpha.size() * 4, 255);
-    for (size_t i = 0; i < img.alpha.size(); ++i)
-        px[i * 4 + 3] = img.alpha[i];
-    return px;
-}
-
-std::string save(const fs::path& path, const md::art::AlphaImage& img) {
-    return tools::savePng(rgba(img).data(), img.width, img.height, path.string());
-}
-
-// PNG encoders differ between library versions, so the check compares pixels.
-bool samePixels(const fs::path& path, const md::art::AlphaImage& img) {
-    tools::Image read;
-    if (!tools::loadPng(path.string(), read).empty() || read.w != img.width || read.h != img.height)
-        return false;
-    const std::vector<uint8_t> want = rgba(img);
-    return std::memcmp(read.px.data(), want.data(), want.size()) == 0;
-}
-
-std::string readText(const fs::path& path) {
-    return tools::readText(path.string());
 }
 
 int draw(const fs::path& dir) {
@@ -76,7 +53,8 @@ int draw(const fs::path& dir) {
     fs::create_directories(dir, ec);
     for (int i = 0; i < md::kParticleShapes; ++i) {
         const auto s = static_cast<ParticleShape>(i);
-        if (const std::string err = save(dir / fileOf(s), shapeImage(s)); !err.empty()) {
+        if (const std::string err = tools::savePng(shapeImage(s), (dir / fileOf(s)).string());
+            !err.empty()) {
             std::fprintf(stderr, "particle_art: %s\n", err.c_str());
             return 1;
         }
@@ -89,13 +67,13 @@ int check(const fs::path& dir) {
     int stale = 0;
     for (int i = 0; i < md::kParticleShapes; ++i) {
         const auto s = static_cast<ParticleShape>(i);
-        if (!samePixels(dir / fileOf(s), shapeImage(s))) {
-            std::fprintf(stderr, "particle_art: %s differs from a fresh drawing\n",
-                         fileOf(s).c_str());
+        if (const std::string why = tools::checkPng((dir / fileOf(s)).string(), shapeImage(s));
+            !why.empty()) {
+            std::fprintf(stderr, "particle_art: %s\n", why.c_str());
             ++stale;
         }
     }
-    if (readText(dir / "sprites.json") != manifest()) {
+    if (tools::readText(dir / "sprites.json") != manifest()) {
         std::fprintf(stderr, "particle_art: sprites.json differs from a fresh one\n");
         ++stale;
     }
@@ -110,7 +88,7 @@ bool load(const fs::path& path) {
         std::fprintf(stderr, "particle_art: cannot read %s\n", path.string().c_str());
         return false;
     }
-    source = md::art::readShapes(readText(path));
+    source = md::art::readShapes(tools::readText(path));
     for (const std::string& e : source.errors)
         std::fprintf(stderr, "%s: %s\n", path.string().c_str(), e.c_str());
     return source.errors.empty();
@@ -119,16 +97,7 @@ bool load(const fs::path& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    tools::CommandLine c;
-    try {
-        c = tools::CommandLine::parse(argc, argv);
-    } catch (const tools::Error& e) {
-        std::fprintf(stderr,
-                     "particle_art: %s\nusage: particle_art --src SOURCE --out DIR "
-                     "[--check DIR]\n",
-                     e.what());
-        return 2;
-    }
+    const tools::CommandLine c = tools::parseOrExit(argc, argv, "particle_art", kUsage);
     if (!load(c.src))
         return 1;
     if (const int rc = draw(c.out); rc != 0 || c.check.empty())

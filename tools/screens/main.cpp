@@ -1,10 +1,13 @@
-// moondash_screens OUT W H [LANG]: plays the game frame by frame in a real window of
-// W x H (scripts/screenshots.sh runs it under Xvfb) and saves what the window
-// shows as OUT/NAME-WxH.png: the menu, its three panels, a run in its soft,
-// normal and hard phases (and with the debug overlay), and the results. The run plays itself; THC
-// reaches the meter the way pickups send it, so each phase comes in seconds.
+// moondash_screens --src DATA --out DIR --size WxH [--lang CODE]: plays the
+// game frame by frame in a real window of W x H (scripts/screenshots.sh runs it
+// under Xvfb) and saves what the window shows as DIR/NAME-WxH.png: the menu, its
+// three panels, a run in its soft, normal and hard phases (and with the debug
+// overlay), and the results. The run plays itself; THC reaches the meter the
+// way pickups send it, so each phase comes in seconds.
 
 #include "app/Game.hpp"
+#include "common/CommandLine.hpp"
+#include "common/Image.hpp"
 #include "menu/MenuLayout.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/runtime/HeadlessServices.hpp"
@@ -14,14 +17,20 @@
 #include "shell/Launch.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: moondash_screens --src DATA --out DIR --size WxH [--lang CODE]\n"
+    "  plays the game from the data folder DATA (holding assets/ and fonts/) in a W x H\n"
+    "  window and saves the menu, its panels, a run's three phases, the debug overlay\n"
+    "  and the results as DIR/NAME-WxH.png; --lang picks the game's language\n";
 
 struct Shooter {
     Shooter(int width, int height, fs::path folder) : w(width), h(height), out(std::move(folder)) {}
@@ -47,7 +56,7 @@ struct Shooter {
             std::fprintf(stderr, "moondash_screens: %s\n", e.c_str());
         md::defineGameFonts(fonts);
         if (!sprites.errors().empty() || fonts.face("fnt_04b03_6").glyphs.empty()) {
-            std::fprintf(stderr, "moondash_screens: no game data in %s (set MOONDASH_DATA)\n",
+            std::fprintf(stderr, "moondash_screens: no game data in %s (see --src)\n",
                          md::assetDir().c_str());
             return false;
         }
@@ -76,21 +85,22 @@ struct Shooter {
         SDL_RenderPresent(sdl);
     }
     void shot(const std::string& name) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        tools::Image picture(w, h);
         md::World& world = game->world();
         renderer->paint(sv->canvas, world.portWidth(), world.portHeight());
-        const bool read = s && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels,
-                                                    s->pitch) == 0;
+        const bool read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                               picture.px.data(), w * 4) == 0;
         SDL_RenderPresent(sdl);
         const fs::path file =
             out / (name + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-        if (!read || IMG_SavePNG(s, file.string().c_str()) != 0) {
-            std::fprintf(stderr, "moondash_screens: cannot save %s\n", file.string().c_str());
+        const std::string err = read ? tools::saveOpaquePng(picture, file.string())
+                                     : std::string("cannot read the window: ") + SDL_GetError();
+        if (!err.empty()) {
+            std::fprintf(stderr, "moondash_screens: %s\n", err.c_str());
             ++failures;
         } else {
             std::printf("%s\n", file.string().c_str());
         }
-        SDL_FreeSurface(s);
     }
     void click(const md::Box& b) {
         md::World& world = game->world();
@@ -121,11 +131,19 @@ struct Shooter {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: moondash_screens OUT WIDTH HEIGHT [LANG]\n");
+    const tools::CommandLine c =
+        tools::parseOrExit(argc, argv, "moondash_screens", kUsage, {"size", "lang"});
+    int width = 0, height = 0;
+    char rest = 0;
+    if (std::sscanf(c.option("size").c_str(), "%dx%d%c", &width, &height, &rest) != 2 ||
+        width <= 0 || height <= 0) {
+        std::fprintf(stderr, "moondash_screens: --size takes WIDTHxHEIGHT, as 1920x1080\n%s",
+                     kUsage);
         return 2;
     }
-    Shooter s(std::atoi(argv[2]), std::atoi(argv[3]), argv[1]);
+    // The game finds its data where this says, and nowhere else.
+    setenv("MOONDASH_DATA", c.src.c_str(), 1);
+    Shooter s(width, height, c.out);
     std::error_code ec;
     fs::create_directories(s.out, ec);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !s.open()) {
@@ -135,12 +153,11 @@ int main(int argc, char** argv) {
     const fs::path data = fs::temp_directory_path() / ("moondash-screens-" + std::to_string(s.w));
     fs::remove_all(data, ec);
     fs::create_directories(data, ec);
-    if (argc == 5) {
+    if (const std::string lang = c.option("lang"); !lang.empty()) {
         // The game reads its language from the save folder, as a player's choice.
         fs::create_directories(data / "config", ec);
-        std::FILE* f = std::fopen((data / "config" / "language.ini").string().c_str(), "w");
-        if (f) {
-            std::fprintf(f, "[Language]\nlang=%s\n", argv[4]);
+        if (std::FILE* f = std::fopen((data / "config" / "language.ini").string().c_str(), "w")) {
+            std::fprintf(f, "[Language]\nlang=%s\n", lang.c_str());
             std::fclose(f);
         }
     }

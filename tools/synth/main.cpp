@@ -95,15 +95,16 @@ struct Args {
     bool levels = false;
 };
 
-bool parse(int argc, char** argv, Args& a) {
-    try {
-        const auto c = tools::CommandLine::parse(argc, argv, {"only"}, {"levels"});
-        a = {c.src, c.out, c.check, c.option("only"), !c.option("levels").empty()};
-    } catch (const tools::Error& e) {
-        std::fprintf(stderr, "synth: %s\n", e.what());
-        return false;
-    }
-    return true;
+constexpr const char* kUsage =
+    "usage: synth_build --src DIR --out DIR [--check DIR] [--only NAME] [--levels]\n"
+    "  renders every sound of DIR (instruments.txt, music.txt, effects.txt) into OUT/*.ogg\n"
+    "  --check DIR  then fails when the committed sounds in DIR differ from that rendering\n"
+    "  --only NAME  renders that sound alone\n"
+    "  --levels     also prints how loud each sound came out raw and how much it was softened\n";
+
+Args parse(int argc, char** argv) {
+    const auto c = tools::parseOrExit(argc, argv, "synth", kUsage, {"only"}, {"levels"});
+    return {c.src, c.out, c.check, c.option("only"), !c.option("levels").empty()};
 }
 
 // Jobs point into the instruments, which must outlive them.
@@ -170,13 +171,7 @@ int check(const std::vector<const synth::Job*>& jobs, const Args& a) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Args a;
-    if (!parse(argc, argv, a)) {
-        std::fputs(
-            "usage: synth_build --src DIR --out DIR [--check DIR] [--only NAME] [--levels]\n",
-            stderr);
-        return 2;
-    }
+    const Args a = parse(argc, argv);
     synth::Instruments instruments;
     std::vector<synth::Job> jobs;
     try {

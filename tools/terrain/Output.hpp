@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Image.hpp"
+#include "common/Image.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace terrain {
+
+using tools::Image;
 
 // One file the tool makes: a picture and its manifest entry.
 struct Product {
@@ -15,9 +16,6 @@ struct Product {
     bool solid = false; // a collision mask, read from the picture's alpha
 };
 
-bool writePng(const Image& img, const std::string& path);
-std::optional<Image> readPng(const std::string& path);
-
 // The manifest the game's sprite bank reads, always written the same way.
 std::string manifest(const std::vector<Product>& products);
 
@@ -25,9 +23,9 @@ std::string manifest(const std::vector<Product>& products);
 bool writeAll(const std::vector<Product>& products, const std::string& dir,
               std::vector<std::string>& errors);
 
-// Compares the committed files with freshly written ones, picture by picture
+// Compares the committed files in dir with the products, picture by picture
 // (decoded, so another PNG encoder gives no false alarm); differences go to errors.
-bool matches(const std::vector<Product>& products, const std::string& fresh,
-             const std::string& committed, std::vector<std::string>& errors);
+bool matches(const std::vector<Product>& products, const std::string& dir,
+             std::vector<std::string>& errors);
 
 } // namespace terrain

@@ -1,11 +1,15 @@
 #include "Painter.hpp"
 
+#include "Hash.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 namespace terrain {
 
 namespace {
+
+const std::string kWho = "the terrain painter";
 
 // How far each solid pixel is from air in the four directions (0 = on the edge).
 struct Reach {
@@ -84,7 +88,7 @@ class FloorPainter {
 public:
     FloorPainter(const Palette& p, uint32_t salt) : pal_(p), salt_(salt) {}
 
-    Colour operator()(Material m, int x, int y, Around a) const {
+    Rgba operator()(Material m, int x, int y, Around a) const {
         switch (m) {
         case Material::Earth:
             return earth(x, y, a);
@@ -102,24 +106,25 @@ public:
 
 private:
     int roll(int purpose, int x, int y) const { return terrain::roll(salt_ * 31 + purpose, x, y); }
+    Rgba colour(const std::string& name) const { return pal_.get(name, kWho); }
 
     // The bright top edge that says "you can stand here", the same on every material.
-    bool grass(int x, int y, Around a, Colour& c) const {
+    bool grass(int x, int y, Around a, Rgba& c) const {
         if (a.up == 0)
-            c = pal_[roll(1, x, y) < 18 ? "leaf" : "leaf_light"];
+            c = colour(roll(1, x, y) < 18 ? "leaf" : "leaf_light");
         else if (a.up == 1)
-            c = pal_[roll(2, x, y) < 12 ? "leaf_light" : "leaf"];
+            c = colour(roll(2, x, y) < 12 ? "leaf_light" : "leaf");
         else if (a.up == 2)
-            c = pal_["moss"];
+            c = colour("moss");
         else if (a.up < 3 + int(hash(salt_, uint32_t(x)) % 3))
-            c = pal_["moss_dark"]; // roots of the grass hanging into the ground
+            c = colour("moss_dark"); // roots of the grass hanging into the ground
         else
             return false;
         return true;
     }
 
     // A small stone in some cells of a coarse grid.
-    bool pebble(int x, int y, Colour& c) const {
+    bool pebble(int x, int y, Rgba& c) const {
         const int cx = x / 9, cy = y / 7;
         const uint32_t h = hash(salt_ + 7, uint32_t(cx), uint32_t(cy));
         if (h % 100 >= 22)
@@ -128,114 +133,114 @@ private:
         const int i = x - px, j = y - py;
         if (i < 0 || i > 2 || j < 0 || j > 1 || (j == 1 && i == 0))
             return false;
-        c = pal_[j == 0 ? (i == 0 ? "stone_light" : "stone") : (i == 2 ? "stone_dark" : "stone")];
+        c = colour(j == 0 ? (i == 0 ? "stone_light" : "stone") : (i == 2 ? "stone_dark" : "stone"));
         return true;
     }
 
-    Colour earth(int x, int y, Around a) const {
-        Colour c;
+    Rgba earth(int x, int y, Around a) const {
+        Rgba c;
         if (grass(x, y, a, c))
             return c;
         if (a.left == 0)
-            return pal_["soil_light"];
+            return colour("soil_light");
         if (a.right == 0 || a.down == 0)
-            return pal_["soil_dark"];
+            return colour("soil_dark");
         if (a.up > 5 && a.left > 1 && a.right > 1 && pebble(x, y, c))
             return c;
         // Thin broken strata, a little wavy.
         const int wobble = int(hash(salt_ + 3, uint32_t(x / 6)) % 2);
         if (a.up > 6 && (y + wobble) % 9 == 0 && hash(salt_ + 4, uint32_t(x / 5), uint32_t(y)) % 4)
-            return pal_["soil_dark"];
+            return colour("soil_dark");
         const int r = terrain::roll(salt_ + 5, x / 2, y / 2);
         if (r < 9 || dither(x, y, std::clamp((a.up - 10) / 2, 0, 14)))
-            return pal_["soil_dark"];
+            return colour("soil_dark");
         if (r >= 96 || (a.left == 1 && r >= 50))
-            return pal_["soil_light"];
-        return pal_["soil"];
+            return colour("soil_light");
+        return colour("soil");
     }
 
-    Colour stone(int x, int y, Around a) const {
-        Colour c;
+    Rgba stone(int x, int y, Around a) const {
+        Rgba c;
         if (a.up < 3 && grass(x, y, a, c))
             return c;
         if (a.down == 0)
-            return pal_["ink"];
+            return colour("ink");
         if (a.left == 0)
-            return pal_["stone_light"];
+            return colour("stone_light");
         if (a.right == 0)
-            return pal_["stone_dark"];
+            return colour("stone_dark");
         const Plate here = plateAt(salt_ + 9, x, y, 10, 8);
         if (here.crack)
-            return pal_["stone_dark"];
+            return colour("stone_dark");
         // The top edge of each plate catches the moonlight.
         if (plateAt(salt_ + 9, x, y - 1, 10, 8).crack)
-            return pal_["stone_light"];
+            return colour("stone_light");
         const bool darker = here.id % 3 == 0 && (x + y) % 2 == 0;
         if (darker || dither(x, y, std::clamp((a.up - 16) / 2, 0, 13)))
-            return pal_["stone_dark"];
-        return pal_["stone"];
+            return colour("stone_dark");
+        return colour("stone");
     }
 
-    Colour brick(int x, int y, Around a) const {
-        Colour c;
+    Rgba brick(int x, int y, Around a) const {
+        Rgba c;
         if (a.up < 3 && grass(x, y, a, c))
             return c;
         if (a.down == 0)
-            return pal_["ink"];
+            return colour("ink");
         if (a.left == 0)
-            return pal_["stone_light"];
+            return colour("stone_light");
         if (a.right == 0)
-            return pal_["stone_dark"];
+            return colour("stone_dark");
         // Courses of five rows, bricks eleven wide, every other course shifted.
         const int course = y / 5, row = y % 5;
         const int shifted = x + (course % 2) * 5;
         if (row == 4 || shifted % 11 == 0)
-            return pal_["stone_dark"];
+            return colour("stone_dark");
         // Some bricks are gone, showing the dark behind; moss creeps down others.
         const uint32_t b = hash(salt_ + 8, uint32_t(shifted / 11), uint32_t(course));
         if (b % 9 == 0)
-            return pal_[row == 0 ? "stone_dark" : "night"];
+            return colour(row == 0 ? "stone_dark" : "night");
         if (b % 9 == 1 && row + a.up % 3 < 3)
-            return pal_["moss_dark"];
+            return colour("moss_dark");
         if (dither(x, y, std::clamp((a.up - 18) / 2, 0, 12)))
-            return pal_["stone_dark"];
-        return pal_[row == 0 ? "stone_light" : "stone"];
+            return colour("stone_dark");
+        return colour(row == 0 ? "stone_light" : "stone");
     }
 
-    Colour rock(int x, int y, Around a) const {
-        Colour c;
+    Rgba rock(int x, int y, Around a) const {
+        Rgba c;
         if (y - a.up > 0 && grass(x, y, a, c))
             return c; // rock that one can stand on, rather than hanging from the top
         // Glowing moss along the underside marks the ceiling's edge from afar.
         if (a.down == 0)
-            return pal_[roll(5, x, y) < 35 ? "glow" : "teal"];
+            return colour(roll(5, x, y) < 35 ? "glow" : "teal");
         if (a.down == 1)
-            return pal_[roll(6, x, y) < 40 ? "teal" : "dusk"];
+            return colour(roll(6, x, y) < 40 ? "teal" : "dusk");
         if (a.left == 0)
-            return pal_["lavender"];
+            return colour("lavender");
         if (a.right == 0)
-            return pal_["night"];
+            return colour("night");
         const Plate here = plateAt(salt_ + 10, x, y, 9, 7);
         if (here.crack)
-            return pal_["night"];
+            return colour("night");
         if (plateAt(salt_ + 10, x, y - 1, 9, 7).crack || a.left == 1)
-            return pal_["dusk"];
+            return colour("dusk");
         // Darker the further it reaches up into the dark.
         if (dither(x, y, std::clamp((a.down - 6) / 3, 0, 12)))
-            return pal_["night"];
-        return pal_["indigo"];
+            return colour("night");
+        return colour("indigo");
     }
 
     const Palette& pal_;
     uint32_t salt_;
 };
 
-Image paintMask(const Terrain& t, Colour solid) {
+Image paintMask(const Terrain& t, Rgba solid) {
     Image img(t.width, kRoomHeight);
     for (int y = 0; y < kRoomHeight; ++y)
         for (int x = 0; x < t.width; ++x)
             if (t.solid(x, y))
-                img.at(x, y) = solid;
+                img.set(x, y, solid);
     return img;
 }
 
@@ -247,8 +252,9 @@ Image paintFloor(const Terrain& t, const Palette& pal, uint32_t salt) {
         for (int x = 0; x < t.width; ++x) {
             const size_t i = size_t(y) * t.width + x;
             if (t.solid(x, y))
-                img.at(x, y) = paint(t.at(x, y), x, y,
-                                     {reach.up[i], reach.down[i], reach.left[i], reach.right[i]});
+                img.set(x, y,
+                        paint(t.at(x, y), x, y,
+                              {reach.up[i], reach.down[i], reach.left[i], reach.right[i]}));
         }
     return img;
 }
@@ -294,7 +300,7 @@ int groundTop(const Terrain& t, int x) {
 // it darkens into black, so it reads as a fall and not as more of the meadow behind.
 // The gradient is as fast as the pit is shallow: a type-1 pit has eight rows to go.
 void paintVoids(Image& back, const Terrain& t, const Palette& pal) {
-    const Colour night = pal["night"], ink = pal["ink"];
+    const Rgba night = pal.get("night", kWho), ink = pal.get("ink", kWho);
     for (int x = 0; x < t.width;) {
         if (groundTop(t, x) >= 0) {
             ++x;
@@ -314,9 +320,9 @@ void paintVoids(Image& back, const Terrain& t, const Palette& pal) {
                 const int dark = int(std::clamp(f * 3 + 0.2, 0.0, 1.0) * 16);
                 const int black = int(std::clamp((f - 0.35) * 2.5, 0.0, 1.0) * 16);
                 if (dither(c, y, black))
-                    back.at(c, y) = ink;
+                    back.set(c, y, ink);
                 else if (dither(c, y, dark))
-                    back.at(c, y) = night;
+                    back.set(c, y, night);
             }
         x = end;
     }
@@ -329,7 +335,7 @@ ChunkPictures paintChunk(const ChunkSource& src, const Terrain& t, const Palette
                          std::vector<std::string>& errors) {
     ChunkPictures out;
     const uint32_t salt = hash(uint32_t(src.number) + 1);
-    out.mask = paintMask(t, pal["moon"]);
+    out.mask = paintMask(t, pal.get("moon", kWho));
     out.floor = paintFloor(t, pal, salt);
     out.back = Image(t.width, kRoomHeight);
     out.front = Image(t.width, kRoomHeight);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "ChunkSource.hpp"
-#include "Image.hpp"
-#include "Palette.hpp"
 #include "Stamps.hpp"
 
 #include <string>
@@ -15,7 +13,8 @@ struct ChunkPictures {
     Image mask, front, floor, back;
 };
 
-// Paints every picture of a chunk. Problems with its stamps go to errors.
+// Paints every picture of a chunk. Problems with its stamps go to errors; a
+// colour the palette lacks throws tools::Error.
 ChunkPictures paintChunk(const ChunkSource& src, const Terrain& t, const Palette& pal,
                          const Stamps& stamps, const std::string& name,
                          std::vector<std::string>& errors);

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "Image.hpp"
-#include "Palette.hpp"
+#include "common/Image.hpp"
+#include "common/Palette.hpp"
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace terrain {
+
+using tools::Image;
+using tools::Palette;
+using tools::Rgba;
 
 // How a stamp meets the ground it is put on.
 enum class Anchor {
@@ -50,7 +54,7 @@ public:
     }
 
 private:
-    std::map<char, Colour> legend_;
+    std::map<char, Rgba> legend_;
     std::map<std::string, Stamp> stamps_;
 };
 

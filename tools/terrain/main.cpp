@@ -1,15 +1,13 @@
 // terrain_build: makes the chunks' masks, layer pictures and manifest from the
 // sources in assets/terrain (the format is in assets/terrain/README.md).
-//
-//   terrain_build [DIR]              rebuild DIR in place (default: the game's assets)
-//   terrain_build --check [DIR]      rebuild into a temporary folder and compare
-//   terrain_build --preview N [DIR]  print chunk N's ground as text
-//   terrain_build --sheet FILE [DIR] paint every chunk, layered and enlarged, into one PNG
 
 #include "ChunkSource.hpp"
 #include "Output.hpp"
 #include "Painter.hpp"
 #include "Stamps.hpp"
+#include "common/CommandLine.hpp"
+#include "common/Error.hpp"
+#include "common/Palette.hpp"
 #include "run/ChunkTable.hpp"
 
 #include <algorithm>
@@ -17,12 +15,20 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <random>
 
 namespace fs = std::filesystem;
 using namespace terrain;
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: terrain_build --src DIR --palette FILE --out DIR [--check DIR] [--preview N]\n"
+    "                     [--sheet FILE]\n"
+    "  paints the chunks of DIR (chunk_N.txt, stamps.txt) into OUT: every chunk's mask and\n"
+    "  layer pictures, and sprites.json\n"
+    "  --check DIR    then fails when the committed files in DIR differ from that painting\n"
+    "  --preview N    also prints chunk N's ground as text\n"
+    "  --sheet FILE   also paints every chunk, layered and enlarged, into one PNG\n";
 
 constexpr int kViewWidth = 192; // the menu shows the run's opening view of chunk_0
 
@@ -30,12 +36,11 @@ struct Built {
     std::vector<Product> products;
     std::vector<std::pair<int, Terrain>> terrains;
     std::vector<ChunkPictures> pictures;
-    Colour sky;
+    Rgba sky;
 };
 
-Built buildAll(const fs::path& dir, std::vector<std::string>& errors) {
+Built buildAll(const fs::path& dir, const Palette& pal, std::vector<std::string>& errors) {
     Built out;
-    const Palette pal = Palette::load((dir.parent_path() / "palette.txt").string(), errors);
     const Stamps stamps = Stamps::load((dir / "stamps.txt").string(), pal, errors);
     for (const md::ChunkKind& kind : md::kChunkTable) {
         if (kind.maskOf != kind.number)
@@ -58,16 +63,16 @@ Built buildAll(const fs::path& dir, std::vector<std::string>& errors) {
         out.products.push_back({sprite + "_floor", pics.floor});
         out.products.push_back({sprite + "_back", pics.back});
         if (kind.number == 0) {
-            out.products.push_back({sprite + "_front_menu", pics.front.crop(0, kViewWidth)});
-            out.products.push_back({sprite + "_back_menu", pics.back.crop(0, kViewWidth)});
-            out.products.push_back({sprite + "_floor_menu", pics.floor.crop(0, kViewWidth)});
+            for (const auto& [layer, picture] : {std::pair{"_front_menu", &pics.front},
+                                                 {"_back_menu", &pics.back},
+                                                 {"_floor_menu", &pics.floor}})
+                out.products.push_back(
+                    {sprite + layer, picture->crop(0, 0, kViewWidth, picture->h)});
         }
         out.terrains.emplace_back(kind.number, std::move(t));
         out.pictures.push_back(std::move(pics));
     }
-    out.sky = pal["night"];
-    for (const std::string& colour : pal.missing())
-        errors.push_back("the painter needs " + colour + ", which the palette lacks");
+    out.sky = pal.get("night", "the terrain sheet");
     return out;
 }
 
@@ -90,35 +95,24 @@ void preview(const Terrain& t) {
 
 // The chunks one under another, each as the run draws it, three times as large.
 Image sheet(const Built& b) {
-    constexpr int kScale = 3, kGap = 6;
+    constexpr int kGap = 6;
     int w = 0, h = 0;
     for (const ChunkPictures& p : b.pictures)
-        w = std::max(w, p.floor.width), h += kRoomHeight + kGap;
-    Image out(w * kScale, h * kScale);
+        w = std::max(w, p.floor.w), h += kRoomHeight + kGap;
+    Image out(w, h);
     int top = 0;
     for (const ChunkPictures& p : b.pictures) {
         for (int y = 0; y < kRoomHeight; ++y)
-            for (int x = 0; x < p.floor.width; ++x) {
-                Colour c = b.sky;
+            for (int x = 0; x < p.floor.w; ++x) {
+                Rgba c = b.sky;
                 for (const Image* layer : {&p.back, &p.floor, &p.front})
                     if (layer->at(x, y).a)
                         c = layer->at(x, y);
-                for (int j = 0; j < kScale; ++j)
-                    for (int i = 0; i < kScale; ++i)
-                        out.at(x * kScale + i, (top + y) * kScale + j) = c;
+                out.set(x, top + y, c);
             }
         top += kRoomHeight + kGap;
     }
-    return out;
-}
-
-fs::path freshFolder() {
-    std::random_device rd;
-    for (;;) {
-        fs::path p = fs::temp_directory_path() / ("terrain-" + std::to_string(rd()));
-        if (fs::create_directory(p))
-            return p;
-    }
+    return tools::enlarged(out, 3);
 }
 
 int fail(const std::vector<std::string>& errors) {
@@ -130,52 +124,48 @@ int fail(const std::vector<std::string>& errors) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool check = false;
-    int previewChunk = -1;
-    std::string sheetFile;
-    fs::path dir = fs::path(MOONDASH_ASSET_DIR) / "terrain";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--check")
-            check = true;
-        else if (arg == "--preview" && i + 1 < argc)
-            previewChunk = std::atoi(argv[++i]);
-        else if (arg == "--sheet" && i + 1 < argc)
-            sheetFile = argv[++i];
-        else if (!arg.empty() && arg[0] != '-')
-            dir = arg;
-        else
-            return fail({"usage: terrain_build [--check | --preview N | --sheet FILE] [DIR]"});
+    const tools::CommandLine c =
+        tools::parseOrExit(argc, argv, "terrain_build", kUsage, {"palette", "preview", "sheet"});
+    const std::string palette = c.option("palette"), previewChunk = c.option("preview"),
+                      sheetFile = c.option("sheet");
+    if (palette.empty()) {
+        std::cerr << "terrain_build: --palette is needed\n" << kUsage;
+        return 2;
     }
-    std::vector<std::string> errors;
-    const Built built = buildAll(dir, errors);
-    if (!errors.empty())
-        return fail(errors);
-    if (previewChunk >= 0) {
-        for (const auto& [n, t] : built.terrains)
-            if (n == previewChunk)
-                return preview(t), 0;
-        return fail({"no chunk " + std::to_string(previewChunk)});
-    }
-    if (!sheetFile.empty())
-        return writePng(sheet(built), sheetFile) ? 0 : fail({"cannot write " + sheetFile});
-    if (!check) {
-        if (!writeAll(built.products, dir.string(), errors))
+    try {
+        Palette pal;
+        if (const std::string err = pal.load(palette); !err.empty())
+            return fail({err});
+        std::vector<std::string> errors;
+        const Built built = buildAll(c.src, pal, errors);
+        if (!errors.empty() || !writeAll(built.products, c.out, errors))
             return fail(errors);
-        std::cout << "wrote " << built.products.size() << " pictures to " << dir.string() << "\n";
+        if (!previewChunk.empty()) {
+            const auto shown =
+                std::find_if(built.terrains.begin(), built.terrains.end(), [&](const auto& t) {
+                    return std::to_string(t.first) == previewChunk;
+                });
+            if (shown == built.terrains.end())
+                return fail({"no chunk " + previewChunk});
+            preview(shown->second);
+        }
+        if (const std::string err =
+                sheetFile.empty() ? "" : tools::savePng(sheet(built), sheetFile);
+            !err.empty())
+            return fail({err});
+        if (c.check.empty()) {
+            std::cout << "wrote " << built.products.size() << " pictures to " << c.out << "\n";
+            return 0;
+        }
+        if (!matches(built.products, c.check, errors)) {
+            errors.push_back("the pictures in " + c.check +
+                             " are out of date: rebuild them with `cmake --build <build> --target "
+                             "terrain` and commit the result");
+            return fail(errors);
+        }
+        std::cout << built.products.size() << " pictures match their sources\n";
         return 0;
+    } catch (const tools::Error& e) {
+        return fail({e.what()});
     }
-    const fs::path fresh = freshFolder();
-    const bool same = writeAll(built.products, fresh.string(), errors) &&
-                      matches(built.products, fresh.string(), dir.string(), errors);
-    std::error_code ec;
-    fs::remove_all(fresh, ec);
-    if (!same) {
-        errors.push_back("the pictures in " + dir.string() +
-                         " are out of date: rebuild them with `cmake --build <build> --target "
-                         "terrain` and commit the result");
-        return fail(errors);
-    }
-    std::cout << built.products.size() << " pictures match their sources\n";
-    return 0;
 }

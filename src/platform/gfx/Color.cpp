@@ -7,8 +7,15 @@
 namespace md {
 
 namespace {
+// Rounds half away from zero, as lround does, and clamps to 0..255; without
+// the library call, since particles and backgrounds mix colours every frame.
 uint8_t channel(double v) {
-    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    if (!(v > 0)) // NaN too
+        return 0;
+    if (v >= 255)
+        return 255;
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(whole + (v - whole >= 0.5 ? 1 : 0)); // v - whole is exact
 }
 } // namespace
 

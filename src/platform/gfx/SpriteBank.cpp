@@ -3,13 +3,16 @@
 #include "platform/data/DataDir.hpp"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace md {
 
@@ -61,19 +64,103 @@ Mask maskFromAlpha(const std::vector<uint32_t>& px, int stripW, int frameW, int 
 
 } // namespace
 
+namespace {
+
+// One manifest entry, read before any picture is decoded.
+struct Entry {
+    nlohmann::json json;
+    fs::path base;
+    std::string fault; // a manifest that could not be read, in its place
+};
+
+struct Picture {
+    bool ok = false;
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+};
+
+// Inflating PNGs is most of a start's work before the window can open: spread
+// it over a few threads, the results in the order asked for.
+std::vector<Picture> decodeAll(const std::vector<std::string>& files) {
+    std::vector<Picture> out(files.size());
+    if (files.empty())
+        return out;
+    preparePictureDecoding();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < files.size();)
+            out[i].ok = loadPixels(files[i], out[i].w, out[i].h, out[i].px);
+        // SDL keeps its error text per thread, and only its own threads free it.
+        SDL_TLSCleanup();
+    };
+    const size_t hw = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (size_t t = 0, n = std::min({hw, size_t{4}, files.size()}); t < n; ++t)
+        threads.emplace_back(work);
+    for (auto& t : threads)
+        t.join();
+    return out;
+}
+
+std::string maskKindOf(const nlohmann::json& e) {
+    return e.contains("mask") && e["mask"].is_string() ? e["mask"].get<std::string>() : "alpha";
+}
+
+bool maskIsFile(const std::string& kind) {
+    return kind != "box" && kind != "alpha";
+}
+
+} // namespace
+
+void preparePictureDecoding() {
+    IMG_Init(IMG_INIT_PNG);
+}
+
 void SpriteBank::loadManifest(const std::string& path) {
-    std::ifstream in(path);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("sprites")) {
-        errors_.push_back("unreadable manifest " + path);
-        return;
+    loadManifests({path});
+}
+
+void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
+    std::vector<Entry> entries;
+    for (const std::string& path : paths) {
+        std::ifstream in(path);
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.contains("sprites")) {
+            entries.push_back({{}, {}, "unreadable manifest " + path});
+            continue;
+        }
+        const fs::path base = fs::path(path).parent_path();
+        for (auto& e : doc["sprites"])
+            entries.push_back({std::move(e), base, {}});
     }
-    const fs::path base = fs::path(path).parent_path();
-    for (const auto& e : doc["sprites"]) {
+    // Every picture and mask file first, each decoded once and all at once.
+    std::vector<std::string> files;
+    std::vector<size_t> pictureOf(entries.size(), SIZE_MAX), maskOf(entries.size(), SIZE_MAX);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const auto& [e, base, fault] = entries[k];
+        if (!fault.empty())
+            continue;
+        if (e.contains("file")) {
+            pictureOf[k] = files.size();
+            files.push_back((base / e.value("file", "")).string());
+        }
+        if (const std::string kind = maskKindOf(e); maskIsFile(kind)) {
+            maskOf[k] = files.size();
+            files.push_back((base / kind).string());
+        }
+    }
+    std::vector<Picture> pictures = decodeAll(files);
+
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (!entries[k].fault.empty()) {
+            errors_.push_back(entries[k].fault);
+            continue;
+        }
+        const auto& e = entries[k].json;
         auto s = std::make_unique<Sprite>();
         s->name = e.value("name", "");
-        const bool hasFile = e.contains("file");
-        s->file = hasFile ? (base / e.value("file", "")).string() : std::string();
+        const bool hasFile = pictureOf[k] != SIZE_MAX;
+        s->file = hasFile ? files[pictureOf[k]] : std::string();
         s->frames = std::max(1, e.value("frames", 1));
         s->width = e.value("width", 0);
         s->height = e.value("height", 0);
@@ -82,7 +169,11 @@ void SpriteBank::loadManifest(const std::string& path) {
             s->originY = e["origin"].at(1).get<int>();
         }
         int w = 0, h = 0;
-        if (!hasFile || !loadPixels(s->file, w, h, s->pixels)) {
+        if (hasFile && pictures[pictureOf[k]].ok) {
+            Picture& p = pictures[pictureOf[k]];
+            w = p.w, h = p.h;
+            s->pixels = std::move(p.px);
+        } else {
             // A sprite with no file is a bare collision shape.
             if (hasFile)
                 errors_.push_back("cannot load " + s->file);
@@ -99,31 +190,28 @@ void SpriteBank::loadManifest(const std::string& path) {
             s->pixels.resize(size_t(s->stripWidth()) * s->height, 0);
             w = s->stripWidth();
         }
-        const std::string maskKind =
-            e.contains("mask") && e["mask"].is_string() ? e["mask"].get<std::string>() : "alpha";
+        const std::string maskKind = maskKindOf(e);
         if (maskKind == "box") {
             s->mask = Mask::box(s->width, s->height, 0, 0);
         } else if (maskKind == "alpha") {
             s->mask = maskFromAlpha(s->pixels, w, s->width, s->height, s->frames);
+        } else if (const Picture& m = pictures[maskOf[k]]; m.ok) {
+            s->mask = maskFromAlpha(m.px, m.w, m.w, m.h, 1);
         } else {
-            std::vector<uint32_t> mp;
-            int mw = 0, mh = 0;
-            if (loadPixels((base / maskKind).string(), mw, mh, mp))
-                s->mask = maskFromAlpha(mp, mw, mw, mh, 1);
-            else
-                errors_.push_back("cannot load mask " + maskKind);
+            errors_.push_back("cannot load mask " + maskKind);
         }
         s->mask.originX = s->originX, s->mask.originY = s->originY;
         s->mask.computeBox();
         s->releasable = release_;
         const std::string name = s->name;
-        sprites_[name] = std::move(s);
+        const auto it = sprites_.insert_or_assign(name, std::move(s)).first;
+        byName_[it->first] = it->second.get();
     }
 }
 
 const Sprite* SpriteBank::find(std::string_view name) const {
-    auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : it->second.get();
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const Sprite& SpriteBank::get(std::string_view name) const {
@@ -156,8 +244,7 @@ void loadAllManifests(SpriteBank& bank, const std::string& dir) {
         if (it->is_regular_file() && it->path().filename() == "sprites.json")
             found.push_back(it->path().string());
     std::sort(found.begin(), found.end());
-    for (const auto& f : found)
-        bank.loadManifest(f);
+    bank.loadManifests(found);
 }
 
 std::string assetDir() {

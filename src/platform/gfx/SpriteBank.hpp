@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace md {
@@ -34,8 +35,11 @@ struct Sprite {
 // the problem is listed in errors(), so a broken asset never stops the game.
 class SpriteBank {
 public:
-    // Loads each manifest in turn; paths in a manifest are relative to its folder.
+    // Paths in a manifest are relative to its folder. The pictures of all the
+    // manifests given are decoded together on a few threads; the sprites and
+    // errors come out in the manifests' order all the same.
     void loadManifest(const std::string& path);
+    void loadManifests(const std::vector<std::string>& paths);
 
     const Sprite* find(std::string_view name) const;
     // Like find, but a missing name gives an empty 1x1 sprite and records the error.
@@ -49,11 +53,18 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+    // Names are looked up many times a frame; a hash beats a walk of the tree.
+    // The keys view the map's own.
+    std::unordered_map<std::string_view, const Sprite*> byName_;
     mutable std::vector<std::string> errors_;
     mutable std::set<std::string, std::less<>> missingNames_;
     mutable Sprite missing_;
     bool release_ = false;
 };
+
+// The picture decoder's one-time set-up, done by the first decode unless done
+// before: call it before decoding on a worker while another thread may decode.
+void preparePictureDecoding();
 
 // Loads every sprites.json under a folder, in path order.
 void loadAllManifests(SpriteBank& bank, const std::string& dir);

@@ -39,4 +39,16 @@ Viewport Viewport::place(const Screen& s, int windowW, int windowH) {
     return vp;
 }
 
+Viewport Viewport::inWindow(const Screen& s, int windowW, int windowH, int outputW, int outputH) {
+    if (windowW <= 0 || windowH <= 0 || outputW <= 0 || outputH <= 0)
+        return place(s, windowW, windowH);
+    Viewport vp = place(s, outputW, outputH);
+    const double kx = double(windowW) / outputW, ky = double(windowH) / outputH;
+    vp.offsetX *= kx;
+    vp.width *= kx;
+    vp.offsetY *= ky;
+    vp.height *= ky;
+    return vp;
+}
+
 } // namespace md

@@ -30,12 +30,17 @@ struct Screen {
 struct Viewport {
     double offsetX = 0, offsetY = 0; // bar widths, window pixels
     double width = 0, height = 0;    // picture size, window pixels
-    int viewScale = 0;               // window pixels per view unit when whole; 0 when fitted
-    int gridScale = 0;               // window pixels per grid pixel when whole; 0 when fitted
+    int viewScale = 0;               // output pixels per view unit when whole; 0 when fitted
+    int gridScale = 0;               // output pixels per grid pixel when whole; 0 when fitted
 
     // The nominal view scaled to fit, aspect kept.
     static Viewport fit(double nominalW, double nominalH, int windowW, int windowH);
     static Viewport place(const Screen& s, int windowW, int windowH);
+    // What place() gives on the output (the drawable, which a scaled display
+    // makes larger than the window), told in window coordinates, the pointer's:
+    // the whole factor that fits the output need not be the window's times the
+    // ratio, so placing by the window size would point beside the picture.
+    static Viewport inWindow(const Screen& s, int windowW, int windowH, int outputW, int outputH);
 
     double scaleX(const View& v) const { return width / v.width; }
     double scaleY(const View& v) const { return height / v.height; }

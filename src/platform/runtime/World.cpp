@@ -44,8 +44,25 @@ void World::adopt(std::unique_ptr<Entity> e, double x, double y, bool lasting) {
     e->id_ = nextId_++;
     e->x = x, e->y = y;
     e->lasting_ = lasting;
+    for (KindList& k : kinds_)
+        if (k.holds && k.holds(*e))
+            k.list.push_back(e.get());
     entities_.push_back(std::move(e));
-    ++version_;
+    drawOrderKept_ = false;
+}
+
+template <class F> void World::removeWhere(F&& gone) {
+    // The lists first: the room's list owns the entities.
+    for (KindList& k : kinds_)
+        std::erase_if(k.list, [&](const Entity* e) { return gone(*e); });
+    if (std::erase_if(entities_, [&](const auto& e) { return gone(*e); }) > 0)
+        drawOrderKept_ = false;
+}
+
+Entity* World::withId(const std::vector<Entity*>& list, EntityId id) {
+    const auto it = std::lower_bound(list.begin(), list.end(), id,
+                                     [](const Entity* e, EntityId i) { return e->id() < i; });
+    return it != list.end() && (*it)->id() == id ? *it : nullptr;
 }
 
 void World::startIn(int id) {
@@ -57,8 +74,7 @@ void World::enterRoom(int id) {
     for (size_t i = 0; i < entities_.size(); ++i)
         if (!entities_[i]->lasting() && !entities_[i]->destroyed())
             entities_[i]->roomEnd();
-    std::erase_if(entities_, [](const auto& e) { return !e->lasting() || e->destroyed(); });
-    ++version_;
+    removeWhere([](const Entity& e) { return !e.lasting() || e.destroyed(); });
     for (auto& [kind, state] : roomStates_)
         state->roomEnded();
     room_ = id;
@@ -85,15 +101,21 @@ void World::frame() {
     Canvas& c = services.canvas;
     c.beginFrame();
     c.setWorldSpace(view_);
-    // Greater depth first; creation order within a depth.
-    // Kept between frames so the draw order costs no allocation.
+    // Greater depth first; creation order, which is id order, within a depth.
+    // Kept between frames: most frames change no depth and no entity, and
+    // checking the last frame's order is cheaper than sorting again. Destroyed
+    // entities may stay in it; they are not drawn.
     std::vector<Entity*>& order = drawOrder_;
-    order.clear();
-    for (const auto& e : entities_)
-        if (!e->destroyed())
+    const auto before = [](const Entity* a, const Entity* b) {
+        return a->depth > b->depth || (a->depth == b->depth && a->id() < b->id());
+    };
+    if (!drawOrderKept_ || !std::is_sorted(order.begin(), order.end(), before)) {
+        order.clear();
+        for (const auto& e : entities_)
             order.push_back(e.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+        std::sort(order.begin(), order.end(), before);
+        drawOrderKept_ = true;
+    }
     const bool onGrid = def().worldOnGrid;
     for (Entity* e : order)
         if (!e->destroyed()) {
@@ -130,21 +152,23 @@ void World::runTimers() {
 }
 
 void World::runTouches() {
-    // Boxes first: most pairs are far apart, and the kind test is the dear part.
+    // Only entities with a shape can touch: boxes first, since most pairs are
+    // far apart and the kind test is the dear part.
     const size_t n = entities_.size();
-    std::vector<PixelBox>& boxes = touchBoxes_;
-    boxes.assign(n, PixelBox{});
+    std::vector<Toucher>& ts = touchers_;
+    ts.clear();
     for (size_t i = 0; i < n; ++i)
-        if (const Entity& e = *entities_[i]; e.mask() && !e.destroyed())
-            boxes[i] = placedBox(*e.mask(), e.x, e.y);
-    for (size_t i = 0; i < n; ++i) {
-        Entity& a = *entities_[i];
-        if (a.destroyed() || boxes[i].empty())
+        if (Entity& e = *entities_[i]; e.mask() && !e.destroyed())
+            if (const PixelBox box = placedBox(*e.mask(), e.x, e.y); !box.empty())
+                ts.push_back({&e, box});
+    for (const Toucher& ta : ts) {
+        Entity& a = *ta.e;
+        if (a.destroyed())
             continue;
-        for (size_t j = 0; j < n && !a.destroyed(); ++j) {
-            Entity& b = *entities_[j];
-            const PixelBox &pa = boxes[i], &pb = boxes[j];
-            if (i == j || b.destroyed() || pb.empty() || pa.right < pb.left || pb.right < pa.left ||
+        for (size_t j = 0; j < ts.size() && !a.destroyed(); ++j) {
+            Entity& b = *ts[j].e;
+            const PixelBox &pa = ta.box, &pb = ts[j].box;
+            if (&a == &b || b.destroyed() || pa.right < pb.left || pb.right < pa.left ||
                 pa.bottom < pb.top || pb.bottom < pa.top)
                 continue;
             if (a.wantsTouch(b) && masksOverlap(*a.mask(), a.x, a.y, *b.mask(), b.x, b.y))
@@ -154,8 +178,7 @@ void World::runTouches() {
 }
 
 void World::sweep() {
-    if (std::erase_if(entities_, [](const auto& e) { return e->destroyed(); }) > 0)
-        ++version_;
+    removeWhere([](const Entity& e) { return e.destroyed(); });
 }
 
 size_t World::liveCount() const {
@@ -172,10 +195,10 @@ std::vector<Entity*> World::live() const {
 }
 
 Entity* World::byId(EntityId id) const {
-    for (const auto& e : entities_)
-        if (e->id() == id)
-            return e->destroyed() ? nullptr : e.get();
-    return nullptr;
+    // Ids grow in creation order, which the room's list keeps.
+    const auto it = std::lower_bound(entities_.begin(), entities_.end(), id,
+                                     [](const auto& e, EntityId i) { return e->id() < i; });
+    return it != entities_.end() && (*it)->id() == id && !(*it)->destroyed() ? it->get() : nullptr;
 }
 
 // Solid ground is the kind Solid: its list is kept like any kind's.
@@ -209,7 +232,8 @@ Screen World::screen() const {
 }
 
 Viewport World::viewport() const {
-    return Viewport::place(screen(), services.window.width(), services.window.height());
+    const Window& w = services.window;
+    return Viewport::inWindow(screen(), w.width(), w.height(), w.outputWidth(), w.outputHeight());
 }
 
 double World::pointerRoomX() const {

@@ -114,9 +114,11 @@ public:
         return nullptr;
     }
     template <class T> T* get(EntityId id) const {
-        Entity* e = byId(id);
-        return e ? dynamic_cast<T*>(e) : nullptr;
+        Entity* e = withId(ofKind<T>(), id);
+        return e && !e->destroyed() ? static_cast<T*>(e) : nullptr;
     }
+    // Is e of kind T (or of a kind derived from it)?
+    template <class T> bool is(const Entity& e) const { return withId(ofKind<T>(), e.id()) == &e; }
     // Entities made while it runs are visited too, as in a scan of the room.
     template <class T, class F> void each(F&& f) const {
         for (size_t i = 0; i < ofKind<T>().size(); ++i)
@@ -196,13 +198,19 @@ private:
                 f(*entities_[i]);
     }
 
-    // The entities of a kind in creation order, listed again only after the
-    // room's list has changed: a kind test of every entity on every lookup
-    // was a good part of a frame.
+    // The entities of a kind in creation order (so in order of id), kept up as
+    // entities come and go: a kind test of every entity on every lookup, or
+    // of the whole room at every change, was a good part of a frame.
     struct KindList {
-        uint64_t version = ~uint64_t{0};
+        bool (*holds)(const Entity&) = nullptr; // none: not listed yet
         std::vector<Entity*> list;
     };
+    template <class T> static bool holds(const Entity& e) {
+        return dynamic_cast<const T*>(&e) != nullptr;
+    }
+    // The entity of a list with this id, or nothing.
+    static Entity* withId(const std::vector<Entity*>& list, EntityId id);
+    template <class F> void removeWhere(F&& gone);
     static size_t newKindSlot() {
         static size_t next = 0;
         return next++;
@@ -216,12 +224,11 @@ private:
         if (slot >= kinds_.size())
             kinds_.resize(slot + 1);
         KindList& k = kinds_[slot];
-        if (k.version != version_) {
-            k.list.clear();
+        if (!k.holds) {
+            k.holds = &holds<T>;
             for (const auto& e : entities_)
-                if (dynamic_cast<T*>(e.get()))
+                if (k.holds(*e))
                     k.list.push_back(e.get());
-            k.version = version_;
         }
         return k.list;
     }
@@ -237,8 +244,12 @@ private:
     EntityId nextId_ = 1;
     bool ending_ = false;
     std::vector<Entity*> drawOrder_;
-    std::vector<PixelBox> touchBoxes_;
-    uint64_t version_ = 0;                // changes with every entity added or removed
+    bool drawOrderKept_ = false; // the entities are those drawOrder_ holds
+    struct Toucher {
+        Entity* e;
+        PixelBox box;
+    };
+    std::vector<Toucher> touchers_;
     mutable std::vector<KindList> kinds_; // by kindSlot
 };
 

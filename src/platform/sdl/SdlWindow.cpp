@@ -45,6 +45,28 @@ int SdlWindow::height() const {
     return h;
 }
 
+namespace {
+
+// What the window's renderer draws into: more pixels than window coordinates on a
+// scaled display (the window asks for high DPI).
+SDL_Point outputSize(SDL_Window* w) {
+    SDL_Point p{0, 0};
+    SDL_Renderer* r = SDL_GetRenderer(w);
+    if (!r || SDL_GetRendererOutputSize(r, &p.x, &p.y) != 0 || p.x <= 0 || p.y <= 0)
+        SDL_GetWindowSize(w, &p.x, &p.y);
+    return p;
+}
+
+} // namespace
+
+int SdlWindow::outputWidth() const {
+    return outputSize(w_).x;
+}
+
+int SdlWindow::outputHeight() const {
+    return outputSize(w_).y;
+}
+
 int SdlWindow::displayIndex() const {
     return std::max(0, SDL_GetWindowDisplayIndex(w_));
 }

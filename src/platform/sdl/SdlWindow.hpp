@@ -17,6 +17,8 @@ public:
     void setSize(int w, int h) override;
     int width() const override;
     int height() const override;
+    int outputWidth() const override;
+    int outputHeight() const override;
     void center() override;
     bool hasFocus() const override;
     void warpPointer(int x, int y) override;

@@ -22,6 +22,9 @@ public:
     virtual void setSize(int w, int h) = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // The pixels drawn into, in the window's size unless a scaled display gives more.
+    virtual int outputWidth() const { return width(); }
+    virtual int outputHeight() const { return height(); }
     virtual void center() = 0;
     virtual bool hasFocus() const = 0;
     virtual void warpPointer(int x, int y) = 0;
@@ -45,6 +48,10 @@ public:
     void setSize(int w, int h) override { w_ = w, h_ = h; }
     int width() const override { return w_; }
     int height() const override { return h_; }
+    int outputWidth() const override { return outW_ > 0 ? outW_ : w_; }
+    int outputHeight() const override { return outH_ > 0 ? outH_ : h_; }
+    // A scaled display: w x h pixels under the window's coordinates; 0 x 0 for none.
+    void setOutputSize(int w, int h) { outW_ = w, outH_ = h; }
     void center() override { ++centred; }
     bool hasFocus() const override { return focus; }
     void warpPointer(int x, int y) override { warpX = x, warpY = y, ++warps; }
@@ -61,6 +68,7 @@ public:
 private:
     bool fullscreen_ = false;
     int w_ = 1920, h_ = 1080;
+    int outW_ = 0, outH_ = 0;
 };
 
 } // namespace md

@@ -1,0 +1,172 @@
+// Loading the sprite manifests: pictures decoded together, each landing in its
+// own sprite, and every broken file named.
+
+#include "platform/gfx/SpriteBank.hpp"
+
+#include "SdlOffscreen.hpp"
+#include "TestSupport.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace md::test {
+
+namespace {
+
+std::string entry(const std::string& name, const std::string& file, const std::string& more = "") {
+    return R"({"name": ")" + name + R"(", "file": ")" + file + "\"" + more + "}";
+}
+
+std::string manifest(const std::vector<std::string>& entries) {
+    std::string out = R"({"sprites": [)";
+    for (size_t i = 0; i < entries.size(); ++i)
+        out += (i ? ", " : "") + entries[i];
+    return out + "]}";
+}
+
+} // namespace
+
+// More pictures than decoding threads, of different sizes and colours across two
+// manifests: a picture handed to the wrong sprite shows in its size or colour.
+TEST(SpriteBank, EveryPictureLandsInItsOwnSprite) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    std::vector<std::string> a, b;
+    for (int i = 0; i < 24; ++i) {
+        const int w = 1 + i, h = 1 + i % 5;
+        const uint8_t shade = static_cast<uint8_t>(10 * i);
+        std::vector<uint32_t> px(size_t(w) * h, rgba(shade, 0, 0));
+        px.back() = rgba(0, 0, 0, 0); // one clear pixel: the alpha mask leaves it out
+        const std::string file = "p" + std::to_string(i) + ".png";
+        auto& list = i % 2 ? b : a;
+        savePng(dir.file((i % 2 ? "b/" : "a/") + file), w, h, px);
+        list.push_back(entry("spr_" + std::to_string(i), file));
+    }
+    dir.write("a/sprites.json", manifest(a));
+    dir.write("b/sprites.json", manifest(b));
+
+    SpriteBank bank;
+    bank.loadManifests({dir.file("a/sprites.json"), dir.file("b/sprites.json")});
+    EXPECT_TRUE(bank.errors().empty());
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite* s = bank.find("spr_" + std::to_string(i));
+        ASSERT_NE(s, nullptr);
+        const int w = 1 + i, h = 1 + i % 5;
+        EXPECT_EQ(s->width, w);
+        EXPECT_EQ(s->height, h);
+        EXPECT_EQ(s->file, dir.file((i % 2 ? "b/" : "a/") + ("p" + std::to_string(i) + ".png")));
+        ASSERT_EQ(s->pixels.size(), size_t(w) * h);
+        EXPECT_EQ(s->pixels.front(), w * h > 1 ? rgba(uint8_t(10 * i), 0, 0) : rgba(0, 0, 0, 0));
+        EXPECT_EQ(s->mask.count(), size_t(w) * h - 1);
+    }
+}
+
+TEST(SpriteBank, MasksComeFromTheAlphaABoxOrTheirOwnFile) {
+    TempDir dir;
+    // 4x2: the left column solid only.
+    const uint32_t on = rgba(255, 255, 255), off = rgba(0, 0, 0, 0);
+    savePng(dir.file("pic.png"), 4, 2, {on, off, off, off, on, off, off, off});
+    // 4x2: the right column solid only.
+    savePng(dir.file("shape.png"), 4, 2, {off, off, off, on, off, off, off, on});
+    dir.write("sprites.json", manifest({entry("spr_alpha", "pic.png"),
+                                        entry("spr_box", "pic.png", R"(, "mask": "box")"),
+                                        entry("spr_file", "pic.png", R"(, "mask": "shape.png")")}));
+    SpriteBank bank;
+    bank.loadManifest(dir.file("sprites.json"));
+    ASSERT_TRUE(bank.errors().empty());
+    struct Case {
+        const char* name;
+        size_t solid;
+        bool leftTop, rightTop;
+    };
+    for (const Case& c : {Case{"spr_alpha", 2, true, false}, Case{"spr_box", 8, true, true},
+                          Case{"spr_file", 2, false, true}}) {
+        SCOPED_TRACE(c.name);
+        const Mask& m = bank.get(c.name).mask;
+        EXPECT_EQ(m.count(), c.solid);
+        EXPECT_EQ(m.at(0, 0), c.leftTop);
+        EXPECT_EQ(m.at(3, 0), c.rightTop);
+    }
+}
+
+// Each fault is named with its path, in the manifests' order, and the sprite is
+// still there, clear and of its declared size, so the game can say what is wrong.
+TEST(SpriteBank, BrokenFilesAreNamedInOrderAndLeaveClearSprites) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("a"));
+    savePng(dir.file("a/ok.png"), 2, 2, std::vector<uint32_t>(4, rgba(1, 2, 3)));
+    dir.write("a/garbage.png", "not a picture at all");
+    dir.write("a/sprites.json",
+              manifest({entry("spr_missing", "gone.png", R"(, "width": 3, "height": 2)"),
+                        entry("spr_ok", "ok.png"),
+                        entry("spr_garbage", "garbage.png", R"(, "width": 5, "height": 1)"),
+                        entry("spr_wrong", "ok.png", R"(, "width": 3)"),
+                        entry("spr_nomask", "ok.png", R"(, "mask": "nomask.png")")}));
+    dir.write("b/sprites.json", "{ this is not json");
+
+    SpriteBank bank;
+    bank.loadManifests({dir.file("a/sprites.json"), dir.file("b/sprites.json")});
+    const std::vector<std::string> expected{
+        "cannot load " + dir.file("a/gone.png"),
+        "cannot load " + dir.file("a/garbage.png"),
+        "spr_wrong: image is 2x2, manifest says otherwise",
+        "cannot load mask nomask.png",
+        "unreadable manifest " + dir.file("b/sprites.json"),
+    };
+    EXPECT_EQ(bank.errors(), expected);
+
+    struct Case {
+        const char* name;
+        int w, h;
+    };
+    for (const Case& c : {Case{"spr_missing", 3, 2}, Case{"spr_garbage", 5, 1}}) {
+        SCOPED_TRACE(c.name);
+        const Sprite& s = bank.get(c.name);
+        EXPECT_EQ(s.width, c.w);
+        EXPECT_EQ(s.height, c.h);
+        EXPECT_EQ(s.pixels, std::vector<uint32_t>(size_t(c.w) * c.h, 0));
+        EXPECT_TRUE(s.mask.empty());
+    }
+    EXPECT_EQ(bank.get("spr_ok").pixels, std::vector<uint32_t>(4, rgba(1, 2, 3)));
+}
+
+// A later manifest's sprite of the same name replaces the earlier one, and a
+// lookup by any name answers with the sprite loaded last. Shapes without a
+// picture: the manifests need no image files.
+TEST(SpriteBank, LookupsAnswerWithTheLastSpriteLoadedUnderEachName) {
+    auto shape = [](const std::string& name, int w) {
+        return R"({"name": ")" + name + R"(", "width": )" + std::to_string(w) + R"(, "height": 3})";
+    };
+    TempDir dir;
+    dir.write("one.json", manifest({shape("spr_a", 4), shape("spr_b", 5)}));
+    dir.write("two.json", manifest({shape("spr_a", 9), shape("spr_c", 7)}));
+    SpriteBank bank;
+    bank.loadManifest(dir.file("one.json"));
+    bank.loadManifest(dir.file("two.json"));
+    const struct {
+        const char* name;
+        int width; // 0: not there
+    } cases[] = {{"spr_a", 9}, {"spr_b", 5}, {"spr_c", 7}, {"spr_d", 0}, {"spr_", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        const Sprite* s = bank.find(c.name);
+        // A name built at run time, not the literal: lookups go by the characters.
+        const std::string built = std::string(c.name);
+        if (c.width == 0) {
+            EXPECT_EQ(s, nullptr) << c.name;
+            EXPECT_EQ(bank.get(built).name, "missing") << c.name;
+        } else {
+            ASSERT_NE(s, nullptr) << c.name;
+            EXPECT_EQ(s->width, c.width) << c.name;
+            EXPECT_EQ(&bank.get(built), s) << c.name;
+        }
+    }
+    std::vector<std::string> names;
+    for (const Sprite* s : bank.all())
+        names.push_back(s->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"spr_a", "spr_b", "spr_c"}));
+    EXPECT_EQ(bank.errors().size(), 3u) << "one error for each name not there";
+}
+
+} // namespace md::test
