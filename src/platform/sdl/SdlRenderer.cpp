@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace md {
 
@@ -32,7 +33,20 @@ int textPixel(double onScreen, int unit) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
-    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), batch_(r) {}
+    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), batch_(r) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
+}
+
+SDL_Renderer* openWindowRenderer(SDL_Window* w, bool software) {
+    // The software renderer's pixels go to the window system as they are: by
+    // default SDL would upload them to a GL texture and draw that at every
+    // present, a second pass over the window that, on a driver drawing on the
+    // CPU, costs more than the paint.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(w, -1, 0);
+    return r ? r : SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::Target SdlRenderer::target() const {
     Target t;
@@ -127,13 +141,51 @@ bool SdlRenderer::paintGrid(const Canvas& canvas, const Screen& s, const Viewpor
             picture = big;
         }
     }
+    copiedByHand_ = vp.gridScale > 0 && software_ && !out && blowUpIntoWindow(s, vp);
+    if (copiedByHand_)
+        return true;
     SDL_SetRenderTarget(r_, out);
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_FRect dst{float(vp.offsetX), float(vp.offsetY), float(vp.width), float(vp.height)};
     return SDL_RenderCopyF(r_, picture, nullptr, &dst) == 0;
 }
 
+bool SdlRenderer::blowUpIntoWindow(const Screen& s, const Viewport& vp) {
+    SDL_Window* win = SDL_RenderGetWindow(r_);
+    SDL_Surface* surface = win ? SDL_GetWindowSurface(win) : nullptr;
+    const int k = vp.gridScale, gw = s.gridW, gh = s.gridH;
+    const int x0 = static_cast<int>(std::lround(vp.offsetX)),
+              y0 = static_cast<int>(std::lround(vp.offsetY));
+    if (!surface || surface->format->BytesPerPixel != 4 || x0 < 0 || y0 < 0 ||
+        x0 + gw * k > surface->w || y0 + gh * k > surface->h)
+        return false;
+    // Reading the grid back runs the drawing queued for it, in the window's format.
+    gridPixels_.resize(size_t(gw) * size_t(gh));
+    if (SDL_RenderReadPixels(r_, nullptr, surface->format->format, gridPixels_.data(), gw * 4) != 0)
+        return false;
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    // Each grid row is spread out once, then copied down k - 1 times.
+    auto* base = static_cast<Uint8*>(surface->pixels);
+    const size_t rowBytes = size_t(gw) * size_t(k) * 4;
+    for (int gy = 0; gy < gh; ++gy) {
+        Uint8* first = base + size_t(y0 + gy * k) * size_t(surface->pitch) + size_t(x0) * 4;
+        auto* out = reinterpret_cast<Uint32*>(first);
+        const Uint32* in = gridPixels_.data() + size_t(gy) * size_t(gw);
+        for (int gx = 0; gx < gw; ++gx, out += k)
+            std::fill_n(out, k, in[gx]);
+        for (int r = 1; r < k; ++r)
+            std::memcpy(first + size_t(r) * size_t(surface->pitch), first, rowBytes);
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return true;
+}
+
 void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) {
+    copiedByHand_ = false;
     const Target t = target();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
