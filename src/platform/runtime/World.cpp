@@ -139,8 +139,11 @@ void World::frame() {
 
 void World::runTimers() {
     phase([](Entity& e) {
+        if (!e.timerSet_)
+            return;
+        bool running = false;
         for (int n = 0; n < Entity::kTimers; ++n) {
-            int& t = e.timers[static_cast<size_t>(n)];
+            int& t = e.timers_[static_cast<size_t>(n)];
             if (t > 0 && --t == 0) {
                 t = -1;
                 e.timer(n);
@@ -148,6 +151,10 @@ void World::runTimers() {
                     return;
             }
         }
+        // The handlers may have set timers again, this one or one already passed.
+        for (int t : e.timers_)
+            running = running || t > 0;
+        e.timerSet_ = running;
     });
 }
 
