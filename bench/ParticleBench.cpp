@@ -1,5 +1,6 @@
-// Cost of a frame with 5,000 live particles: aging, moving and recording them
-// headless, and painting them through the SDL renderer into an offscreen target.
+// Cost of a frame with 1,000, 5,000 or 20,000 live particles: aging, moving and
+// recording them headless, and painting them through the SDL renderer into an
+// offscreen target.
 
 #include "fx/ParticleCatalogue.hpp"
 #include "platform/particles/Particles.hpp"
@@ -15,15 +16,12 @@
 
 namespace {
 
-constexpr int kLive = 5000;
-
 // The digit 9's big translucent squares, and the slide's one-pixel dust.
 struct Load {
     double md::Globals::*handle;
-    int perFrame; // a steady rate that keeps about 5,000 alive
+    int lifeFrames; // a burst of n / lifeFrames a frame keeps about n alive
 };
-constexpr Load kLoads[] = {{&md::Globals::Particle9, kLive / 34},
-                           {&md::Globals::pt_slide, kLive / 15}};
+constexpr Load kLoads[] = {{&md::Globals::Particle9, 34}, {&md::Globals::pt_slide, 15}};
 
 const md::ParticleType& typeOf(const Load& l) {
     return std::find_if(md::kParticleCatalogue.begin(), md::kParticleCatalogue.end(),
@@ -31,7 +29,7 @@ const md::ParticleType& typeOf(const Load& l) {
         ->type;
 }
 
-// A room with one system kept at about 5,000 particles of one type.
+// A room with one system kept at about n particles of one type.
 struct Scene {
     md::SpriteBank sprites;
     md::Fonts fonts;
@@ -40,7 +38,7 @@ struct Scene {
     double ps = -1, type = -1;
     int perFrame;
 
-    explicit Scene(const Load& load) : perFrame(load.perFrame) {
+    Scene(const Load& load, int live) : perFrame(live / load.lifeFrames) {
         md::loadAllManifests(sprites, md::assetDir());
         md::defineGameFonts(fonts);
         world.defineRoom(0, {"rm_bench", 192, 108, 192, 108, {}});
@@ -57,24 +55,26 @@ struct Scene {
     double live() const { return static_cast<double>(md::liveParticles(world)); }
 };
 
-// range(0): 0 the digit 9's squares, 1 the slide's dust.
-void BM_Particles5000Headless(benchmark::State& state) {
-    Scene s(kLoads[state.range(0)]);
+// range(0): 0 the digit 9's squares, 1 the slide's dust; range(1): how many live.
+void BM_ParticlesHeadless(benchmark::State& state) {
+    Scene s(kLoads[state.range(0)], int(state.range(1)));
     for (auto _ : state)
         s.frame();
     state.counters["particles"] = s.live();
 }
-BENCHMARK(BM_Particles5000Headless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlesHeadless)
+    ->ArgsProduct({{0, 1}, {1000, 5000, 20000}})
+    ->Unit(benchmark::kMicrosecond);
 
-// As above, then the software renderer into a target of range(1) x range(1) * 9 / 16
+// As above, then the software renderer into a target of range(2) x range(2) * 9 / 16
 // pixels: the run view at one and at ten screen pixels per world pixel.
-void BM_Particles5000Painted(benchmark::State& state) {
+void BM_ParticlesPainted(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no SDL video");
         return;
     }
-    const int w = static_cast<int>(state.range(1)), h = w * 9 / 16;
+    const int w = static_cast<int>(state.range(2)), h = w * 9 / 16;
     SDL_Window* win = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
     SDL_Renderer* r =
         SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -82,7 +82,7 @@ void BM_Particles5000Painted(benchmark::State& state) {
         SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_SetRenderTarget(r, target);
     {
-        Scene s(kLoads[state.range(0)]);
+        Scene s(kLoads[state.range(0)], int(state.range(1)));
         md::SdlRenderer renderer(r, s.fonts);
         for (auto _ : state) {
             s.frame();
@@ -98,10 +98,9 @@ void BM_Particles5000Painted(benchmark::State& state) {
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_Particles5000Painted)
-    ->Args({0, 192})
-    ->Args({1, 192})
-    ->Args({1, 1920})
+BENCHMARK(BM_ParticlesPainted)
+    ->ArgsProduct({{0, 1}, {1000, 5000, 20000}, {192}})
+    ->ArgsProduct({{1}, {1000, 5000, 20000}, {1920}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

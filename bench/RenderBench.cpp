@@ -1,16 +1,22 @@
 // What painting a run's frame costs through SDL's renderers, at the window size
-// it claims, against clearing and presenting an empty frame of that size in the
-// same run. The window is made at that size (SDL's offscreen video: OpenGL
-// through EGL, and the software renderer on the same window), so every pixel
-// counted is drawn. The run is a self-played one replayed from its inputs, so
-// the automatic player's planning is not in the figures.
+// it claims, against the least a frame of that window costs, in the same run:
+// clearing and presenting it, and copying one texture of the art's grid size
+// over all of it. The window is made at that size (SDL's offscreen video by
+// default, OpenGL through EGL; under a display with SDL_VIDEODRIVER=x11), so
+// every pixel counted is drawn. The run is a self-played one replayed from its
+// inputs, so the automatic player's planning is not in the figures.
 //
 //   moondash_bench_renderbench [--benchmark_filter=Paint]
 //
-// Arguments: window width, height, renderer (0 OpenGL, 1 software).
+// Arguments: window width, height, renderer (0 OpenGL, 1 software), the run's
+// frame painted, how many particles are added to it and of which kind (0 the
+// digit 9's big squares, 1 the slide's dust).
 
+#include "FrameTimes.hpp"
 #include "app/Game.hpp"
 #include "app/HeadlessGame.hpp"
+#include "fx/ParticleCatalogue.hpp"
+#include "platform/particles/Particles.hpp"
 #include "platform/runtime/HeadlessServices.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "shell/GameFonts.hpp"
@@ -27,8 +33,9 @@
 namespace {
 
 constexpr uint64_t kSeed = 42;
-constexpr int kWarmFrames = 300; // past the pan, a few chunks in
-constexpr int kFrames = 900;     // the replayed run, 15 s
+constexpr int kWarmFrames = 300;  // past the pan, a few chunks in
+constexpr int kRunFrames = 36000; // ten minutes
+constexpr int kTimedFrames = 900; // BM_RunFrame: 15 s of the run
 
 struct Held {
     bool up = false, down = false;
@@ -47,13 +54,14 @@ std::string benchDir() {
     return dir.string();
 }
 
-// The held flags the automatic player left after each frame of a run.
+// The flags the automatic player left after each frame of a ten-minute run.
 const std::vector<Held>& recordedRun() {
     static const std::vector<Held> held = [] {
         startRun(benchDir(), true);
         md::HeadlessGame game(kSeed);
         std::vector<Held> out;
-        for (int f = 0; f < kWarmFrames + kFrames; ++f) {
+        for (int f = 0; f < kRunFrames + kTimedFrames; ++f) {
+            game.input().beginFrame();
             game.frame();
             out.push_back({md::G.control_click_keep > 0.5, md::G.control_leftSide_keep > 0.5});
         }
@@ -71,12 +79,34 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Wall and main-thread CPU time of one call, in milliseconds.
+struct Timed {
+    std::vector<double> wall, cpu;
+    template <class F> void operator()(F&& f) {
+        const auto t = std::chrono::steady_clock::now();
+        const double c = bench::FrameTimes::now();
+        f();
+        cpu.push_back((bench::FrameTimes::now() - c) / 1000);
+        wall.push_back(ms(std::chrono::steady_clock::now() - t));
+    }
+};
+
+// The particles added: the digit 9's big translucent squares, the ones that
+// cover the most, or the slide's one-pixel dust, the commonest.
+const md::ParticleType& particleType(int kind) {
+    double md::Globals::*handle = kind == 0 ? &md::Globals::Particle9 : &md::Globals::pt_slide;
+    return std::find_if(md::kParticleCatalogue.begin(), md::kParticleCatalogue.end(),
+                        [&](const md::CatalogueEntry& e) { return e.handle == handle; })
+        ->type;
+}
+
 // A window of the claimed size with one of SDL's renderers, and the run replayed
 // on the game's own services, painted by the game's renderer.
 struct PaintedRun {
     int w, h;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
+    SDL_Texture* grid = nullptr; // the bare picture's texture
     md::SpriteBank sprites;
     md::Fonts fonts;
     std::unique_ptr<md::HeadlessServices> sv;
@@ -85,22 +115,26 @@ struct PaintedRun {
     int frame = 0;
     std::string error;
 
-    PaintedRun(int width, int height, bool software) : w(width), h(height) {
+    PaintedRun(int width, int height, bool software, int atFrame = kWarmFrames, int particles = 0,
+               int kind = 0)
+        : w(width), h(height) {
         if (!std::getenv("SDL_VIDEODRIVER"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return;
         }
-        window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-        sdl = window ? SDL_CreateRenderer(
-                           window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
-                     : nullptr;
+        // Shown where there is a display: a window system may skip drawing a hidden one.
+        const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+        window = SDL_CreateWindow("bench", 0, 0, w, h, offscreen ? SDL_WINDOW_HIDDEN : 0);
+        sdl = window ? md::openWindowRenderer(window, software) : nullptr;
         if (!sdl) {
             error = SDL_GetError();
             return;
         }
-        const std::vector<Held>& held = recordedRun();
+        grid = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 192, 108);
+        SDL_SetTextureBlendMode(grid, SDL_BLENDMODE_NONE);
+        recordedRun();
         sprites.releasePixelsOnUpload();
         md::loadAllManifests(sprites, md::assetDir());
         md::defineGameFonts(fonts);
@@ -109,28 +143,43 @@ struct PaintedRun {
         renderer = std::make_unique<md::SdlRenderer>(sdl, fonts);
         startRun(benchDir(), false);
         game = std::make_unique<md::Game>(sv->get());
-        (void)held;
-        while (frame < kWarmFrames)
+        while (frame < atFrame)
             step();
+        if (particles > 0) {
+            md::World& world = game->world();
+            const double ps = md::createParticleSystem(world, -1000);
+            const double type = md::createParticleType(world, particleType(kind));
+            const md::View& v = world.view();
+            md::burstParticles(world, ps, type, v.left + v.width / 2, v.top + v.height / 2,
+                               particles);
+            step();
+        }
     }
     ~PaintedRun() {
         game.reset();
         renderer.reset();
+        if (grid)
+            SDL_DestroyTexture(grid);
         if (sdl)
             SDL_DestroyRenderer(sdl);
         if (window)
             SDL_DestroyWindow(window);
     }
 
-    // One frame of the run from its recorded inputs, the runner's held keys
-    // standing in for the automatic player.
+    // One frame of the run from its recorded inputs: keys held as the player
+    // held the flags; a stomp lets go of every key, so one still wanted is
+    // pressed again.
     void step() {
         const std::vector<Held>& held = recordedRun();
         md::Input& in = sv->input;
         in.beginFrame();
-        const Held k = frame > 0 ? held[size_t(std::min(frame - 1, int(held.size()) - 1))] : Held{};
-        k.up ? in.keyDown(md::Key::Up) : in.keyUp(md::Key::Up);
-        k.down ? in.keyDown(md::Key::Down) : in.keyUp(md::Key::Down);
+        const Held want = held[size_t(std::min(frame, int(held.size()) - 1))];
+        for (auto [key, on] : {std::pair{md::Key::Up, want.up}, {md::Key::Down, want.down}}) {
+            if (on && !in.held(key))
+                in.keyDown(key);
+            else if (!on && in.held(key))
+                in.keyUp(key);
+        }
         game->frame();
         ++frame;
     }
@@ -151,6 +200,16 @@ struct PaintedRun {
         SDL_RenderClear(sdl);
         finish();
     }
+    // The least a picture over the whole window costs: a cleared grid-sized
+    // texture copied over every pixel by SDL.
+    void pictureOnly() {
+        SDL_SetRenderTarget(sdl, grid);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderCopy(sdl, grid, nullptr, nullptr);
+        finish();
+    }
 
     void report(benchmark::State& state) const {
         int ow = 0, oh = 0;
@@ -158,36 +217,43 @@ struct PaintedRun {
         state.counters["painted_w"] = ow;
         state.counters["painted_h"] = oh;
         state.counters["draw_calls"] = double(sv->canvas.commands().size());
+        state.counters["particles"] = double(md::liveParticles(game->world()));
+        state.counters["frame"] = frame;
         state.counters["alive"] = md::G.death > 0.5 ? 0 : 1;
+        state.counters["hand_copy"] = renderer->copiedByHand();
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl, &info);
         state.SetLabel(info.name ? info.name : "?");
     }
 };
 
-// The paint of one recorded frame, over and over; first the baseline, clearing
-// and presenting the same window, so the ratio is of one moment of the machine.
+// The paint of one recorded frame, over and over, each time beside a clear and
+// present and a bare picture of the same window, so the ratios are of one
+// moment of the machine.
 void BM_PaintRunFrame(benchmark::State& state) {
-    PaintedRun run(int(state.range(0)), int(state.range(1)), state.range(2) == 1);
+    PaintedRun run(int(state.range(0)), int(state.range(1)), state.range(2) == 1,
+                   int(state.range(3)), int(state.range(4)), int(state.range(5)));
     if (!run.game) {
         state.SkipWithError(("no renderer: " + run.error).c_str());
         return;
     }
-    std::vector<double> base, paint;
-    for (int i = 0; i < 60; ++i) {
-        const auto t = std::chrono::steady_clock::now();
-        run.clearOnly();
-        base.push_back(ms(std::chrono::steady_clock::now() - t));
-    }
+    for (int i = 0; i < 10; ++i) // textures made, shaders compiled
+        run.paint(), run.pictureOnly(), run.clearOnly();
+    Timed base, picture, paint;
     for (auto _ : state) {
-        const auto t = std::chrono::steady_clock::now();
-        run.paint();
-        paint.push_back(ms(std::chrono::steady_clock::now() - t));
+        base([&] { run.clearOnly(); });
+        picture([&] { run.pictureOnly(); });
+        paint([&] { run.paint(); });
     }
     run.report(state);
-    state.counters["paint_ms"] = median(paint);
-    state.counters["baseline_ms"] = median(base);
-    state.counters["ratio"] = median(base) > 0 ? median(paint) / median(base) : 0;
+    const double b = median(base.wall), p = median(picture.wall), m = median(paint.wall);
+    state.counters["baseline_ms"] = b;
+    state.counters["picture_ms"] = p;
+    state.counters["paint_ms"] = m;
+    state.counters["ratio"] = b > 0 ? m / b : 0;
+    state.counters["over_picture"] = p > 0 ? m / p : 0;
+    state.counters["baseline_cpu_ms"] = median(base.cpu);
+    state.counters["paint_cpu_ms"] = median(paint.cpu);
 }
 
 // Whole frames as the windowed loop runs them, less the event pump and the
@@ -209,13 +275,32 @@ void BM_RunFrame(benchmark::State& state) {
     state.counters["frame_ms"] = median(frames);
 }
 
+constexpr std::pair<int, int> kSizes[] = {{1280, 800}, {1920, 1080}, {3840, 2160}};
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int software : {0, 1})
-        for (auto [w, h] : {std::pair{1280, 800}, {1920, 1080}, {3840, 2160}})
+        for (auto [w, h] : kSizes)
             b->Args({w, h, software});
 }
 
-BENCHMARK(BM_PaintRunFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(120);
-BENCHMARK(BM_RunFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(kFrames - 1);
+// Every size and renderer: a frame early in the run, after one, five and ten
+// minutes, and early with 1,000, 5,000 and 20,000 particles more of each kind.
+void runLengths(benchmark::internal::Benchmark* b) {
+    for (int software : {0, 1})
+        for (auto [w, h] : kSizes)
+            for (int f : {kWarmFrames, 3600, 18000, kRunFrames})
+                b->Args({w, h, software, f, 0, 0});
+}
+void particleLoads(benchmark::internal::Benchmark* b) {
+    for (int software : {0, 1})
+        for (auto [w, h] : kSizes)
+            for (int kind : {0, 1})
+                for (int n : {1000, 5000, 20000})
+                    b->Args({w, h, software, kWarmFrames, n, kind});
+}
+
+BENCHMARK(BM_PaintRunFrame)->Apply(runLengths)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_PaintRunFrame)->Apply(particleLoads)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RunFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames - 1);
 
 } // namespace

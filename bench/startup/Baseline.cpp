@@ -1,7 +1,9 @@
 // The trivial program the start-up and memory benchmarks compare the game
 // with: SDL opens a window the game's size with the renderer the game asks
 // for, and presents an empty frame at 60 Hz until it is closed or its time
-// is up (--seconds N).
+// is up (--seconds N). With no saved settings the game's window is as large
+// as the desktop, so this one is too: a smaller window would hold smaller
+// buffers and flatter the baseline.
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
@@ -13,8 +15,12 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[i + 1]);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return 1;
-    SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0)
+        desktop.w = 1280, desktop.h = 720;
+    SDL_Window* w =
+        SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w,
+                         desktop.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
     if (!r)
         return 1;

@@ -2,46 +2,13 @@
 // reaches the window in whole, square pixels, the same size in every frame.
 
 #include "Harness.hpp"
-#include "SdlOffscreen.hpp"
+#include "WindowPicture.hpp"
 
 #include <gtest/gtest.h>
 
 namespace md::test {
 
 namespace {
-
-// The game's own canvas painted by SDL's software renderer into a target of
-// the window's size, read back as 0xRRGGBB values.
-class WindowPicture {
-public:
-    WindowPicture(int w, int h, Fonts& fonts) : w_(w), h_(h) {
-        window_ = SDL_CreateWindow("pixels", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-        SDL_SetRenderTarget(sdl_, target_);
-        renderer_ = std::make_unique<SdlRenderer>(sdl_, fonts);
-    }
-    ~WindowPicture() {
-        renderer_.reset();
-        SDL_DestroyTexture(target_);
-        SDL_DestroyRenderer(sdl_);
-        SDL_DestroyWindow(window_);
-    }
-    void paint(const Canvas& c, double viewW, double viewH) {
-        renderer_->paint(c, viewW, viewH);
-        px_.assign(size_t(w_) * h_, 0);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, px_.data(), w_ * 4);
-    }
-    uint32_t at(int x, int y) const { return px_[size_t(y) * w_ + x] & 0xffffff; }
-
-private:
-    int w_, h_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    SDL_Texture* target_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
-    std::vector<uint32_t> px_;
-};
 
 // Grid pixels (gx, gy) that some text of the frame may cover: text is drawn at
 // window resolution, over the art.
@@ -74,15 +41,20 @@ std::vector<bool> textCover(Canvas& c, const Viewport& vp, int k) {
 TEST(PixelGrid, EveryArtPixelOfAScrollingRunIsTheSameWholeSquareInEveryFrame) {
     struct Case {
         int w, h, k; // window, and window pixels per art pixel
+        WindowPicture::Into into;
     };
-    const Case cases[] = {{1280, 800, 6}, {1920, 1080, 10}};
+    // SDL's own scaled copy rounds its step at 3840 x 2160 and makes some columns
+    // 21 pixels wide and others 19; the window's own copy does not.
+    const Case cases[] = {{1280, 800, 6, WindowPicture::Into::Texture},
+                          {1920, 1080, 10, WindowPicture::Into::Texture},
+                          {3840, 2160, 20, WindowPicture::Into::Window}};
     SdlVideo video;
     ASSERT_TRUE(video.ok()) << SDL_GetError();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
         Harness h({.autoplay = true});
         h.window().setSize(c.w, c.h);
-        WindowPicture pic(c.w, c.h, h.canvas().fonts());
+        WindowPicture pic(c.w, c.h, h.canvas().fonts(), c.into);
         const Viewport vp = h.world().viewport();
         ASSERT_EQ(vp.gridScale, c.k);
         const int ox = int(vp.offsetX), oy = int(vp.offsetY);
@@ -113,6 +85,41 @@ TEST(PixelGrid, EveryArtPixelOfAScrollingRunIsTheSameWholeSquareInEveryFrame) {
         EXPECT_GT(checked, 12 * 192 * 100); // the text hides only a little
         EXPECT_EQ(mixedBlocks, 0);
         EXPECT_EQ(barInk, 0);
+    }
+}
+
+// The software renderer puts a whole-factor picture into its window by hand;
+// every pixel must be what SDL's own scaled copy into a texture gives where that
+// copy is exact, bars, text and the HUD over the art included.
+TEST(PixelGrid, TheSoftwareWindowsOwnCopyPaintsWhatSdlsScaledCopyPaints) {
+    struct Case {
+        int w, h; // k: 6 with bars above and below, 10 exact, 5 with bars all round, 1
+    };
+    const Case cases[] = {{1280, 800}, {1920, 1080}, {1000, 700}, {200, 120}};
+    SdlVideo video;
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        Harness h({.autoplay = true});
+        h.window().setSize(c.w, c.h);
+        ASSERT_GT(h.world().viewport().gridScale, 0);
+        WindowPicture sdlCopy(c.w, c.h, h.canvas().fonts());
+        WindowPicture ownCopy(c.w, c.h, h.canvas().fonts(), WindowPicture::Into::Window);
+        h.frames(60);
+        for (int f = 0; f < 3; ++f) {
+            h.frames(7);
+            sdlCopy.paint(h.canvas(), h.world().portWidth(), h.world().portHeight());
+            ownCopy.paint(h.canvas(), h.world().portWidth(), h.world().portHeight());
+            ASSERT_TRUE(ownCopy.copiedByHand());
+            ASSERT_FALSE(sdlCopy.copiedByHand());
+            size_t differ = 0, first = 0;
+            for (size_t i = 0; i < sdlCopy.pixels().size(); ++i)
+                if ((sdlCopy.pixels()[i] & 0xffffff) != (ownCopy.pixels()[i] & 0xffffff) &&
+                    differ++ == 0)
+                    first = i;
+            EXPECT_EQ(differ, 0u) << "first at (" << first % size_t(c.w) << ", "
+                                  << first / size_t(c.w) << ")";
+        }
     }
 }
 

@@ -161,6 +161,8 @@ TEST(DebianPackage, HoldsTheInstallTreeAndPlaysWhereverItIsUnpacked) {
         runIn(dir.path(), "dpkg-deb -f " + shellWord(deb) + " Package Version Depends");
     EXPECT_NE(info.out.find("Version: 0.01.00"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("libsdl2"), std::string::npos) << info.out;
+    // Loaded by the first request, not linked: the scan of libraries misses it.
+    EXPECT_NE(info.out.find("libcurl4"), std::string::npos) << info.out;
     ASSERT_EQ(runIn(dir.path(), "dpkg-deb -x " + shellWord(deb) + " root").code, 0);
     EXPECT_TRUE(fs::is_regular_file(dir.file("root/usr/share/applications/" + kId + ".desktop")));
     const Ran r = runIn(dir.path(), "root/usr/bin/moondash --headless --frames 10");

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -34,8 +35,31 @@ std::vector<HttpAnswer> answers(Http& http, size_t n, std::chrono::milliseconds 
 
 } // namespace
 
-TEST(Http, TheGameGetsRealHttp) {
-    EXPECT_NE(dynamic_cast<CurlHttp*>(openHttp().get()), nullptr);
+// The game's HTTP loads libcurl with its first request, on a worker: requests
+// made before it is there go out once it is, under the ids they were given.
+TEST(Http, TheGameGetsRealHttpOnceItsFirstRequestLoadedTheLibrary) {
+    LocalServer server([](const std::string& line) -> std::optional<std::string> {
+        return response("200 OK", line.substr(0, line.find(' ', 4)));
+    });
+    for (const bool unpaced : {false, true}) {
+        SCOPED_TRACE(unpaced ? "unpaced" : "paced");
+        auto http = openHttp(unpaced);
+        EXPECT_TRUE(http->poll().empty());
+        std::map<int, std::string> asked;
+        for (const char* path : {"/a", "/b", "/c"})
+            asked[http->get(server.url(path))] = std::string("GET ") + path;
+        ASSERT_EQ(asked.size(), 3u) << "every request has its own id";
+        auto got = answers(*http, 2, std::chrono::seconds(20));
+        asked[http->get(server.url("/d"))] = "GET /d";
+        for (auto& a : answers(*http, 4 - got.size(), std::chrono::seconds(20)))
+            got.push_back(std::move(a));
+        ASSERT_EQ(got.size(), 4u);
+        for (const HttpAnswer& a : got) {
+            ASSERT_EQ(asked.count(a.id), 1u) << a.id;
+            EXPECT_TRUE(a.ok);
+            EXPECT_EQ(a.body, asked[a.id]);
+        }
+    }
 }
 
 TEST(Http, UnreachableOrRefusedAddressesFailFastWithNoBody) {

@@ -11,7 +11,6 @@
 #include "run/ChunkTable.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>

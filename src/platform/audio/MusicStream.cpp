@@ -79,8 +79,16 @@ MusicStream::MusicStream(std::vector<Track> tracks)
         b.resize(kBuffers);
         alGenBuffers(ALsizei(kBuffers), b.data());
     }
-    start();
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        start();
+        started_ = true;
+        run();
+    });
+}
+
+bool MusicStream::starting(ALuint source) const {
+    return !started_ && std::any_of(tracks_.begin(), tracks_.end(),
+                                    [source](const Track& t) { return t.source == source; });
 }
 
 MusicStream::~MusicStream() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <AL/al.h>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -51,12 +52,16 @@ public:
         ALuint source = 0;
     };
 
-    // Queues the first buffers and starts every source in one call.
+    // Queues the first buffers and starts every source in one call, on the
+    // feeding thread: decoding the first buffers would hold up a frame.
     explicit MusicStream(std::vector<Track> tracks);
     // Stops the sources and leaves them with no buffer attached.
     ~MusicStream();
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
+
+    // The source is one of the stream's and has not been started yet.
+    bool starting(ALuint source) const;
 
 private:
     void fill(Track& t, ALuint buffer);
@@ -70,6 +75,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool quit_ = false;
+    std::atomic<bool> started_{false};
     std::thread thread_;
 };
 

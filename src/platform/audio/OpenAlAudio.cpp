@@ -264,7 +264,8 @@ bool OpenAlAudio::playing(std::string_view name) const {
     for (size_t v : pool_.holding(name)) {
         ALint state = AL_STOPPED;
         alGetSourcei(sources_[v], AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING)
+        // A track being started on the stream's thread already counts as playing.
+        if (state == AL_PLAYING || (stream_ && stream_->starting(sources_[v])))
             return true;
     }
     return false;

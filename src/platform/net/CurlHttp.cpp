@@ -1,30 +1,32 @@
 #include "platform/net/CurlHttp.hpp"
 
+#include "platform/net/CurlApi.hpp"
+
 #include <algorithm>
 #include <cctype>
-#include <curl/curl.h>
 #include <string_view>
 
 namespace md {
 
 std::unique_ptr<CurlHttp> CurlHttp::create(Limits limits) {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    const CurlApi* api = curlApi();
+    if (!api || api->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return nullptr;
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = api->multiInit();
     if (!multi) {
-        curl_global_cleanup();
+        api->globalCleanup();
         return nullptr;
     }
-    return std::unique_ptr<CurlHttp>(new CurlHttp(multi, limits));
+    return std::unique_ptr<CurlHttp>(new CurlHttp(*api, multi, limits));
 }
 
 CurlHttp::~CurlHttp() {
     for (auto& t : transfers_) {
-        curl_multi_remove_handle(multi_, t->easy);
-        curl_easy_cleanup(t->easy);
+        api_->multiRemove(multi_, t->easy);
+        api_->easyCleanup(t->easy);
     }
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    api_->multiCleanup(multi_);
+    api_->globalCleanup();
 }
 
 size_t CurlHttp::write(char* data, size_t size, size_t count, void* transfer) {
@@ -54,30 +56,30 @@ int CurlHttp::get(const std::string& url) {
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->cap = limits_.maxBody;
-    CURL* easy = curl_easy_init();
+    CURL* easy = api_->easyInit();
     if (!easy) {
         failedAtStart_.push_back({id, false, 0, {}});
         return id;
     }
     t->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    api_->easySetopt(easy, CURLOPT_URL, url.c_str());
+    api_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Once secure, always secure: a redirect may not drop to plain http.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure(url) ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits_.maxBody));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Moondash");
+    api_->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure(url) ? "https" : "http,https");
+    api_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    api_->easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+    api_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api_->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    api_->easySetopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    api_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits_.maxBody));
+    api_->easySetopt(easy, CURLOPT_USERAGENT, "Moondash");
     if (!limits_.caFile.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, limits_.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttp::write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+        api_->easySetopt(easy, CURLOPT_CAINFO, limits_.caFile.c_str());
+    api_->easySetopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttp::write);
+    api_->easySetopt(easy, CURLOPT_WRITEDATA, t.get());
+    api_->easySetopt(easy, CURLOPT_PRIVATE, t.get());
+    if (api_->multiAdd(multi_, easy) != CURLM_OK) {
+        api_->easyCleanup(easy);
         failedAtStart_.push_back({id, false, 0, {}});
         return id;
     }
@@ -94,14 +96,14 @@ void CurlHttp::finish(void* easy, int result, std::vector<HttpAnswer>& out) {
     HttpAnswer a;
     a.id = t.id;
     a.ok = result == CURLE_OK;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &a.status);
+    api_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &a.status);
     // A transfer cut short (time-out, too long, connection lost) brings no body:
     // half a file is not the file.
     if (a.ok)
         a.body = std::move(t.body);
     out.push_back(std::move(a));
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
+    api_->multiRemove(multi_, easy);
+    api_->easyCleanup(easy);
     transfers_.erase(it);
 }
 
@@ -110,14 +112,14 @@ std::vector<HttpAnswer> CurlHttp::poll() {
     if (transfers_.empty())
         return out;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    api_->multiPerform(multi_, &running);
     // Every transfer has its own time-out, so this wait ends.
     while (limits_.waitForAnswers && running > 0) {
-        curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
-        curl_multi_perform(multi_, &running);
+        api_->multiPoll(multi_, nullptr, 0, 100, nullptr);
+        api_->multiPerform(multi_, &running);
     }
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi_, &left))
+    while (CURLMsg* m = api_->multiInfoRead(multi_, &left))
         if (m->msg == CURLMSG_DONE)
             finish(m->easy_handle, m->data.result, out);
     return out;

@@ -9,6 +9,8 @@
 
 namespace md {
 
+struct CurlApi;
+
 // HTTP GET over libcurl's multi interface. poll() runs the transfers as far as
 // they can go without waiting and returns the ones that ended, so answers reach
 // the frame loop as events and a slow server never holds a frame back. A
@@ -28,7 +30,7 @@ public:
         std::string caFile{};
     };
 
-    // nullptr when libcurl cannot be set up.
+    // nullptr when libcurl cannot be loaded (see curlApi) or set up.
     static std::unique_ptr<CurlHttp> create(Limits limits);
     static std::unique_ptr<CurlHttp> create() { return create(Limits{}); }
     ~CurlHttp() override;
@@ -47,10 +49,12 @@ private:
         std::string body;
         int64_t cap = 0;
     };
-    CurlHttp(void* multi, Limits limits) : multi_(multi), limits_(limits) {}
+    CurlHttp(const CurlApi& api, void* multi, Limits limits)
+        : api_(&api), multi_(multi), limits_(limits) {}
     static size_t write(char* data, size_t size, size_t count, void* transfer);
     void finish(void* easy, int result, std::vector<HttpAnswer>& out);
 
+    const CurlApi* api_;
     void* multi_;
     Limits limits_;
     std::vector<std::unique_ptr<Transfer>> transfers_;

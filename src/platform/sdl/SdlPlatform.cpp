@@ -120,9 +120,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, Fonts& 
         logWarning(LogCategory::Video, std::string("no window icon: ") + IMG_GetError());
     }
     // No vsync: the frame pacer holds the room's rate, which the debug keys change.
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
-    if (!r)
-        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = openWindowRenderer(w);
     if (!r) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(w);

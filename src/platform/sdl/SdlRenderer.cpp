@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace md {
 
@@ -18,8 +19,34 @@ double alignShift(VAlign a, double height) {
 
 } // namespace
 
+int textPixel(double onScreen, int unit) {
+    // Whole pixels of the room's view where a font pixel covers at least one of
+    // them: text then fills its room alike at every window size, never more
+    // than it was measured for. Smaller text gets whole window pixels, the
+    // nearest below its size (a little over is let through).
+    if (unit > 0) {
+        const int c = static_cast<int>(std::floor(onScreen / unit + 0.05));
+        if (c >= 1)
+            return c * unit;
+    }
+    return std::max(1, static_cast<int>(std::floor(onScreen + 0.2)));
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
-    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), batch_(r) {}
+    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), batch_(r) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
+}
+
+SDL_Renderer* openWindowRenderer(SDL_Window* w, bool software) {
+    // The software renderer's pixels go to the window system as they are: by
+    // default SDL would upload them to a GL texture and draw that at every
+    // present, a second pass over the window that, on a driver drawing on the
+    // CPU, costs more than the paint.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(w, -1, 0);
+    return r ? r : SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::Target SdlRenderer::target() const {
     Target t;
@@ -114,13 +141,51 @@ bool SdlRenderer::paintGrid(const Canvas& canvas, const Screen& s, const Viewpor
             picture = big;
         }
     }
+    copiedByHand_ = vp.gridScale > 0 && software_ && !out && blowUpIntoWindow(s, vp);
+    if (copiedByHand_)
+        return true;
     SDL_SetRenderTarget(r_, out);
     SDL_RenderSetClipRect(r_, nullptr);
     const SDL_FRect dst{float(vp.offsetX), float(vp.offsetY), float(vp.width), float(vp.height)};
     return SDL_RenderCopyF(r_, picture, nullptr, &dst) == 0;
 }
 
+bool SdlRenderer::blowUpIntoWindow(const Screen& s, const Viewport& vp) {
+    SDL_Window* win = SDL_RenderGetWindow(r_);
+    SDL_Surface* surface = win ? SDL_GetWindowSurface(win) : nullptr;
+    const int k = vp.gridScale, gw = s.gridW, gh = s.gridH;
+    const int x0 = static_cast<int>(std::lround(vp.offsetX)),
+              y0 = static_cast<int>(std::lround(vp.offsetY));
+    if (!surface || surface->format->BytesPerPixel != 4 || x0 < 0 || y0 < 0 ||
+        x0 + gw * k > surface->w || y0 + gh * k > surface->h)
+        return false;
+    // Reading the grid back runs the drawing queued for it, in the window's format.
+    gridPixels_.resize(size_t(gw) * size_t(gh));
+    if (SDL_RenderReadPixels(r_, nullptr, surface->format->format, gridPixels_.data(), gw * 4) != 0)
+        return false;
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    // Each grid row is spread out once, then copied down k - 1 times.
+    auto* base = static_cast<Uint8*>(surface->pixels);
+    const size_t rowBytes = size_t(gw) * size_t(k) * 4;
+    for (int gy = 0; gy < gh; ++gy) {
+        Uint8* first = base + size_t(y0 + gy * k) * size_t(surface->pitch) + size_t(x0) * 4;
+        auto* out = reinterpret_cast<Uint32*>(first);
+        const Uint32* in = gridPixels_.data() + size_t(gy) * size_t(gw);
+        for (int gx = 0; gx < gw; ++gx, out += k)
+            std::fill_n(out, k, in[gx]);
+        for (int r = 1; r < k; ++r)
+            std::memcpy(first + size_t(r) * size_t(surface->pitch), first, rowBytes);
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return true;
+}
+
 void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) {
+    copiedByHand_ = false;
     const Target t = target();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -201,10 +266,11 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
     SDL_Texture* tex = sprites_.get(s);
     if (!tex)
         return;
-    // On the grid a sprite's anchor lands on a whole pixel, so its texels map one
-    // to one instead of doubling a row or a column wherever a half falls.
+    // On the grid, or in a whole-factor picture, a sprite's anchor lands on a
+    // whole pixel, so its texels map evenly instead of doubling a row or a
+    // column wherever a half falls.
     ScreenMap snapped = m;
-    if (c.grid) {
+    if (c.grid || m.unit > 0) {
         const SDL_FPoint a = m.at(c.x, c.y);
         snapped.ox += std::round(a.x) - a.x;
         snapped.oy += std::round(a.y) - a.y;
@@ -227,11 +293,9 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const SdlFontAtlases::Atlas& atlas = atlases_.get(face);
     if (!atlas.texture || atlas.w <= 0)
         return;
-    // A whole number of output pixels to the font pixel, the nearest below the
-    // font's size on the output (a little over is let through): text never
-    // outgrows the room it was measured for by more than a sliver.
-    const double onScreen = fonts_.pixel(c.asset) * std::fabs(c.yscale) * m.ky;
-    const int k = std::max(1, static_cast<int>(std::floor(onScreen + 0.2)));
+    // Grid text keeps to window pixels: it moves and grows with the art.
+    const int k =
+        textPixel(fonts_.pixel(c.asset) * std::fabs(c.yscale) * m.ky, c.grid ? 0 : m.unit);
     const double texel = k / (std::fabs(c.yscale) * m.ky); // local units per font pixel
     auto whole = [&](double u) { return std::round(u / texel) * texel; };
 
@@ -260,6 +324,13 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
         const double fy = blockH > 0 ? (v - top) / blockH : 0;
         return vertexColor(cornerBlend(c.colors, fx, fy), c.alpha);
     };
+    // Upright glyphs have their corners on whole pixels; rounding keeps float
+    // noise far from the origin from adding a column or a row.
+    const bool upright = c.rotation == 0;
+    auto at = [&](double u, double v) {
+        const SDL_FPoint q = p.at(u, v);
+        return upright ? SDL_FPoint{std::round(q.x), std::round(q.y)} : q;
+    };
     batch_.use(atlas.texture, blend_, clip_);
     const float th = float(face.lineHeight()) / float(atlas.h);
     for (size_t i = 0; i < codes.size(); ++i) {
@@ -271,7 +342,7 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
             const float s0 = float(g.x) / float(atlas.w),
                         s1 = float(g.x + g.width) / float(atlas.w);
             if (g.width > 0 && ch != U' ')
-                batch_.quad({p.at(u, v0), p.at(u1, v0), p.at(u1, v1), p.at(u, v1)},
+                batch_.quad({at(u, v0), at(u1, v0), at(u1, v1), at(u, v1)},
                             {corner(u, v0), corner(u1, v0), corner(u1, v1), corner(u, v1)},
                             {{{s0, 0}, {s1, 0}, {s1, th}, {s0, th}}});
             u = u1 + face.gap * texel;

@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlSpriteTextures.hpp"
 
 #include <SDL.h>
+#include <vector>
 
 namespace md {
 
@@ -15,6 +16,10 @@ namespace md {
 // picture (whole-factor scaled, or sharp-fitted); then, in order, the other world
 // calls and the grid's text through the same picture, clipped to it, and the
 // screen calls in window pixels. The bars stay black.
+// Output pixels a font pixel covers, for a font pixel of onScreen output pixels
+// in a picture of unit output pixels per view pixel (0: not a whole factor).
+int textPixel(double onScreen, int unit);
+
 class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* r, Fonts& fonts);
@@ -28,6 +33,8 @@ public:
     void paint(const Canvas& canvas, double nominalW, double nominalH);
 
     SDL_Renderer* sdl() const { return r_; }
+    // The last paint put the picture into the window's pixels by hand.
+    bool copiedByHand() const { return copiedByHand_; }
 
 private:
     struct Target {
@@ -40,6 +47,10 @@ private:
     // Paints the grid calls and puts the picture in the window; false when
     // there were none (or no texture for them).
     bool paintGrid(const Canvas& canvas, const Screen& s, const Viewport& vp);
+    // The software renderer's whole-factor copy, done by hand straight into the
+    // window's pixels; false when the window is not the target or its pixels
+    // are not 32-bit.
+    bool blowUpIntoWindow(const Screen& s, const Viewport& vp);
     void command(const Canvas& canvas, const DrawCmd& c, const ScreenMap& m);
     void sprite(const DrawCmd& c, const ScreenMap& m);
     void text(const DrawCmd& c, const ScreenMap& m);
@@ -53,6 +64,12 @@ private:
     Blend blend_ = Blend::Normal;
     SDL_Texture* grid_ = nullptr;     // the art's pixel grid
     SDL_Texture* upscaled_ = nullptr; // the grid at a whole factor, for the sharp fit
+    bool software_ = false, copiedByHand_ = false;
+    std::vector<Uint32> gridPixels_;
 };
+
+// The window's renderer as the game opens it: SDL's first choice (accelerated
+// where there is one), else its software renderer; software asks for the latter.
+SDL_Renderer* openWindowRenderer(SDL_Window* w, bool software = false);
 
 } // namespace md
