@@ -1,5 +1,5 @@
 // The automatic player over ten-minute seeded runs, headless: what its
-// planning costs a frame (mean, p99, worst; goal: worst at most 2 ms) and how
+// planning costs a frame (mean, p99, worst; goal: worst at most 1 ms) and how
 // it plays (survival, the run's THC, the share of frames in each phase, the
 // first frame of the hard phase).
 //
@@ -117,6 +117,10 @@ void BM_PlannerOverATenMinuteRun(benchmark::State& state) {
             if (player.nodes[i] >= 100)
                 searchUs += player.times.us[i], searchNodes += player.nodes[i];
         state.counters["node_us"] = searchUs / std::max(1.0, searchNodes);
+        // Frames that spent all their nodes: a search went on into the next.
+        state.counters["full_frames"] =
+            double(std::count_if(player.nodes.begin(), player.nodes.end(),
+                                 [&](double n) { return n >= double(player.frameBudget); }));
         state.counters["doomed_frames"] = player.doomedFrames;
         state.counters["survived"] = lived == kFrames;
         state.counters["frames_alive"] = lived;

@@ -162,7 +162,7 @@ TEST(SdlRender, AWindowedBankKeepsNoPixelCopyOnceASpriteIsUploadedAndStillDrawsI
             out.paint();
             EXPECT_TRUE(colorNear(out.at(20, 20), kWhite));
         }
-        EXPECT_EQ(white.pixels.empty(), release);
+        EXPECT_EQ(white.holdsPicture(), !release);
         EXPECT_EQ(white.mask.right, 3) << "the mask outlives the pixels";
     }
 }

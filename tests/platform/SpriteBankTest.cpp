@@ -24,6 +24,19 @@ std::string manifest(const std::vector<std::string>& entries) {
     return out + "]}";
 }
 
+// Mask pixels solid in any frame of a strip.
+size_t solidInFrames(const std::vector<uint32_t>& px, int stripW, int frameW, int h) {
+    size_t n = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < frameW; ++i) {
+            bool solid = false;
+            for (int x = i; x < stripW; x += frameW)
+                solid = solid || reinterpret_cast<const uint8_t*>(&px[size_t(j) * stripW + x])[3];
+            n += solid;
+        }
+    return n;
+}
+
 } // namespace
 
 // More pictures than decoding threads, of different sizes and colours across two
@@ -88,6 +101,48 @@ TEST(SpriteBank, MasksComeFromTheAlphaABoxOrTheirOwnFile) {
         EXPECT_EQ(m.count(), c.solid);
         EXPECT_EQ(m.at(0, 0), c.leftTop);
         EXPECT_EQ(m.at(3, 0), c.rightTop);
+    }
+}
+
+// A windowed bank holds a picture of few colours as palette indices until it
+// is uploaded; one of more colours stays as it is. Either gives back the same
+// picture, and the masks come from the same pixels.
+TEST(SpriteBank, AWindowedBankHoldsFewColoursAsIndicesAndGivesBackTheSamePicture) {
+    TempDir dir;
+    std::vector<uint32_t> few, many;
+    for (int i = 0; i < 300; ++i) {
+        // Runs of a colour and colours coming back, as pixel art has them.
+        few.push_back(i % 7 == 0 ? rgba(0, 0, 0, 0) : rgba(uint8_t(i % 50), 9, uint8_t(i / 60)));
+        many.push_back(rgba(uint8_t(i), uint8_t(i >> 8), 7, i % 3 ? 255 : 0));
+    }
+    savePng(dir.file("few.png"), 30, 10, few);
+    savePng(dir.file("many.png"), 30, 10, many);
+    dir.write("sprites.json", manifest({entry("spr_few", "few.png", R"(, "frames": 3)"),
+                                        entry("spr_many", "many.png")}));
+    struct Case {
+        const char* name;
+        const std::vector<uint32_t>& picture;
+        bool indexed;
+    };
+    for (const bool windowed : {false, true}) {
+        SpriteBank bank;
+        if (windowed)
+            bank.releasePixelsOnUpload();
+        bank.loadManifest(dir.file("sprites.json"));
+        ASSERT_TRUE(bank.errors().empty());
+        for (const Case& c : {Case{"spr_few", few, windowed}, Case{"spr_many", many, false}}) {
+            SCOPED_TRACE(std::string(c.name) + (windowed ? " windowed" : " headless"));
+            const Sprite& s = bank.get(c.name);
+            EXPECT_EQ(s.pixels.empty(), c.indexed);
+            EXPECT_EQ(s.indexed.empty(), !c.indexed);
+            ASSERT_TRUE(s.holdsPicture());
+            std::vector<uint32_t> back;
+            s.pictureInto(back);
+            EXPECT_EQ(back, c.picture);
+            EXPECT_EQ(s.mask.count(), solidInFrames(c.picture, 30, s.width, s.height));
+            s.releasePicture();
+            EXPECT_FALSE(s.holdsPicture());
+        }
     }
 }
 

@@ -18,6 +18,26 @@ namespace md {
 
 namespace fs = std::filesystem;
 
+void Sprite::pictureInto(std::vector<uint32_t>& out) const {
+    if (!pixels.empty()) {
+        out = pixels;
+        return;
+    }
+    out.resize(indexed.size());
+    for (size_t i = 0; i < indexed.size(); ++i)
+        out[i] = palette[indexed[i]];
+}
+
+bool Sprite::holdsPicture() const {
+    return !pixels.empty() || !indexed.empty();
+}
+
+void Sprite::releasePicture() const {
+    std::vector<uint32_t>().swap(pixels);
+    std::vector<uint32_t>().swap(palette);
+    std::vector<uint8_t>().swap(indexed);
+}
+
 int Sprite::frameIndex(double frame) const {
     if (frames <= 1)
         return 0;
@@ -73,41 +93,66 @@ struct Entry {
     std::string fault; // a manifest that could not be read, in its place
 };
 
-struct Picture {
-    bool ok = false;
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
+// What one entry becomes: its sprite and the faults found making it.
+struct Made {
+    std::unique_ptr<Sprite> sprite;
+    std::vector<std::string> errors;
 };
 
 // Inflating PNGs is most of a start's work before the window can open: spread
-// it over a few threads, the results in the order asked for.
-std::vector<Picture> decodeAll(const std::vector<std::string>& files) {
-    std::vector<Picture> out(files.size());
-    if (files.empty())
-        return out;
-    preparePictureDecoding();
+// it over a few threads.
+template <typename F> void forEachOnThreads(size_t n, F&& fn) {
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < files.size();)
-            out[i].ok = loadPixels(files[i], out[i].w, out[i].h, out[i].px);
+        for (size_t i; (i = next.fetch_add(1)) < n;)
+            fn(i);
         // SDL keeps its error text per thread, and only its own threads free it.
         SDL_TLSCleanup();
     };
     const size_t hw = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> threads;
-    for (size_t t = 0, n = std::min({hw, size_t{4}, files.size()}); t < n; ++t)
+    for (size_t t = 0, count = std::min({hw, size_t{4}, n}); t < count; ++t)
         threads.emplace_back(work);
     for (auto& t : threads)
         t.join();
-    return out;
 }
 
 std::string maskKindOf(const nlohmann::json& e) {
     return e.contains("mask") && e["mask"].is_string() ? e["mask"].get<std::string>() : "alpha";
 }
 
-bool maskIsFile(const std::string& kind) {
-    return kind != "box" && kind != "alpha";
+// Pixel art has few colours: a picture of at most 256 is held as one byte a
+// pixel until it is uploaded, a quarter of its size. False when it has more.
+bool toPalette(const std::vector<uint32_t>& px, std::vector<uint32_t>& palette,
+               std::vector<uint8_t>& indexed) {
+    // Open addressing over a table four times the largest palette; slot 0 of
+    // `used` marks an empty slot.
+    constexpr size_t kSlots = 1024;
+    std::vector<uint32_t> colours(kSlots);
+    std::vector<uint16_t> used(kSlots, 0);
+    palette.clear();
+    indexed.resize(px.size());
+    uint32_t last = 0;
+    uint8_t lastIndex = 0;
+    bool haveLast = false;
+    for (size_t i = 0; i < px.size(); ++i) {
+        const uint32_t c = px[i];
+        if (!haveLast || c != last) {
+            size_t slot = (c * 2654435761u) >> 22;
+            while (used[slot] && colours[slot] != c)
+                slot = (slot + 1) % kSlots;
+            if (!used[slot]) {
+                if (palette.size() == 256)
+                    return false;
+                palette.push_back(c);
+                colours[slot] = c;
+                used[slot] = static_cast<uint16_t>(palette.size());
+            }
+            last = c, lastIndex = static_cast<uint8_t>(used[slot] - 1), haveLast = true;
+        }
+        indexed[i] = lastIndex;
+    }
+    return true;
 }
 
 } // namespace
@@ -119,6 +164,65 @@ void preparePictureDecoding() {
 void SpriteBank::loadManifest(const std::string& path) {
     loadManifests({path});
 }
+
+namespace {
+
+std::unique_ptr<Sprite> makeSprite(const nlohmann::json& e, const fs::path& base, bool release,
+                                   std::vector<std::string>& errors) {
+    auto s = std::make_unique<Sprite>();
+    s->name = e.value("name", "");
+    const bool hasFile = e.contains("file");
+    s->file = hasFile ? (base / e.value("file", "")).string() : std::string();
+    s->frames = std::max(1, e.value("frames", 1));
+    s->width = e.value("width", 0);
+    s->height = e.value("height", 0);
+    if (e.contains("origin")) {
+        s->originX = e["origin"].at(0).get<int>();
+        s->originY = e["origin"].at(1).get<int>();
+    }
+    int w = 0, h = 0;
+    if (!hasFile || !loadPixels(s->file, w, h, s->pixels)) {
+        // A sprite with no file is a bare collision shape.
+        if (hasFile)
+            errors.push_back("cannot load " + s->file);
+        w = std::max(1, s->width) * s->frames, h = std::max(1, s->height);
+        s->pixels.assign(size_t(w) * h, 0);
+    }
+    if (s->width <= 0)
+        s->width = w / s->frames;
+    if (s->height <= 0)
+        s->height = h;
+    if (w != s->stripWidth() || h != s->height) {
+        errors.push_back(s->name + ": image is " + std::to_string(w) + "x" + std::to_string(h) +
+                         ", manifest says otherwise");
+        s->pixels.resize(size_t(s->stripWidth()) * s->height, 0);
+        w = s->stripWidth();
+    }
+    const std::string maskKind = maskKindOf(e);
+    if (maskKind == "box") {
+        s->mask = Mask::box(s->width, s->height, 0, 0);
+    } else if (maskKind == "alpha") {
+        s->mask = maskFromAlpha(s->pixels, w, s->width, s->height, s->frames);
+    } else {
+        std::vector<uint32_t> mp;
+        int mw = 0, mh = 0;
+        if (loadPixels((base / maskKind).string(), mw, mh, mp))
+            s->mask = maskFromAlpha(mp, mw, mw, mh, 1);
+        else
+            errors.push_back("cannot load mask " + maskKind);
+    }
+    s->mask.originX = s->originX, s->mask.originY = s->originY;
+    s->mask.computeBox();
+    s->releasable = release;
+    // Nothing but the upload reads a windowed bank's pictures.
+    if (release && toPalette(s->pixels, s->palette, s->indexed))
+        std::vector<uint32_t>().swap(s->pixels);
+    else
+        s->palette.clear(), s->indexed.clear();
+    return s;
+}
+
+} // namespace
 
 void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
     std::vector<Entry> entries;
@@ -133,79 +237,23 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
         for (auto& e : doc["sprites"])
             entries.push_back({std::move(e), base, {}});
     }
-    // Every picture and mask file first, each decoded once and all at once.
-    std::vector<std::string> files;
-    std::vector<size_t> pictureOf(entries.size(), SIZE_MAX), maskOf(entries.size(), SIZE_MAX);
+    preparePictureDecoding();
+    std::vector<Made> made(entries.size());
+    forEachOnThreads(entries.size(), [&](size_t k) {
+        if (entries[k].fault.empty())
+            made[k].sprite = makeSprite(entries[k].json, entries[k].base, release_, made[k].errors);
+    });
+    // Faults and sprites in the manifests' order, whatever order the threads took.
     for (size_t k = 0; k < entries.size(); ++k) {
-        const auto& [e, base, fault] = entries[k];
-        if (!fault.empty())
-            continue;
-        if (e.contains("file")) {
-            pictureOf[k] = files.size();
-            files.push_back((base / e.value("file", "")).string());
-        }
-        if (const std::string kind = maskKindOf(e); maskIsFile(kind)) {
-            maskOf[k] = files.size();
-            files.push_back((base / kind).string());
-        }
-    }
-    std::vector<Picture> pictures = decodeAll(files);
-
-    for (size_t k = 0; k < entries.size(); ++k) {
-        if (!entries[k].fault.empty()) {
+        if (!entries[k].fault.empty())
             errors_.push_back(entries[k].fault);
-            continue;
+        for (std::string& e : made[k].errors)
+            errors_.push_back(std::move(e));
+        if (auto& s = made[k].sprite) {
+            const std::string name = s->name;
+            const auto it = sprites_.insert_or_assign(name, std::move(s)).first;
+            byName_[it->first] = it->second.get();
         }
-        const auto& e = entries[k].json;
-        auto s = std::make_unique<Sprite>();
-        s->name = e.value("name", "");
-        const bool hasFile = pictureOf[k] != SIZE_MAX;
-        s->file = hasFile ? files[pictureOf[k]] : std::string();
-        s->frames = std::max(1, e.value("frames", 1));
-        s->width = e.value("width", 0);
-        s->height = e.value("height", 0);
-        if (e.contains("origin")) {
-            s->originX = e["origin"].at(0).get<int>();
-            s->originY = e["origin"].at(1).get<int>();
-        }
-        int w = 0, h = 0;
-        if (hasFile && pictures[pictureOf[k]].ok) {
-            Picture& p = pictures[pictureOf[k]];
-            w = p.w, h = p.h;
-            s->pixels = std::move(p.px);
-        } else {
-            // A sprite with no file is a bare collision shape.
-            if (hasFile)
-                errors_.push_back("cannot load " + s->file);
-            w = std::max(1, s->width) * s->frames, h = std::max(1, s->height);
-            s->pixels.assign(size_t(w) * h, 0);
-        }
-        if (s->width <= 0)
-            s->width = w / s->frames;
-        if (s->height <= 0)
-            s->height = h;
-        if (w != s->stripWidth() || h != s->height) {
-            errors_.push_back(s->name + ": image is " + std::to_string(w) + "x" +
-                              std::to_string(h) + ", manifest says otherwise");
-            s->pixels.resize(size_t(s->stripWidth()) * s->height, 0);
-            w = s->stripWidth();
-        }
-        const std::string maskKind = maskKindOf(e);
-        if (maskKind == "box") {
-            s->mask = Mask::box(s->width, s->height, 0, 0);
-        } else if (maskKind == "alpha") {
-            s->mask = maskFromAlpha(s->pixels, w, s->width, s->height, s->frames);
-        } else if (const Picture& m = pictures[maskOf[k]]; m.ok) {
-            s->mask = maskFromAlpha(m.px, m.w, m.w, m.h, 1);
-        } else {
-            errors_.push_back("cannot load mask " + maskKind);
-        }
-        s->mask.originX = s->originX, s->mask.originY = s->originY;
-        s->mask.computeBox();
-        s->releasable = release_;
-        const std::string name = s->name;
-        const auto it = sprites_.insert_or_assign(name, std::move(s)).first;
-        byName_[it->first] = it->second.get();
     }
     recent_.clear(); // a sprite replaced under its name is gone
 }

@@ -22,10 +22,19 @@ struct Sprite {
     int originX = 0, originY = 0;
     Mask mask;
     // RGBA8888 of the whole strip, row-major. A bank that lets them go (the
-    // windowed game's) has them emptied once the renderer holds the texture.
+    // windowed game's) holds a picture of at most 256 colours as palette
+    // indices instead, pixels empty, and drops either once the renderer holds
+    // the texture.
     mutable std::vector<uint32_t> pixels;
+    mutable std::vector<uint32_t> palette;
+    mutable std::vector<uint8_t> indexed; // row-major, into palette
     bool releasable = false;
     int stripWidth() const { return width * frames; }
+
+    // The strip's RGBA8888, however it is held.
+    void pictureInto(std::vector<uint32_t>& out) const;
+    bool holdsPicture() const;
+    void releasePicture() const;
 
     // Frame numbers wrap round the frame count, negative ones too.
     int frameIndex(double frame) const;
