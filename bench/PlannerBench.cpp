@@ -1,5 +1,5 @@
 // The automatic player over ten-minute seeded runs, headless: what its
-// planning costs a frame (mean, p99, worst; goal: worst at most 2 ms) and how
+// planning costs a frame (mean, p99, worst; goal: worst at most 1 ms) and how
 // it plays (survival, the run's THC, the share of frames in each phase, the
 // first frame of the hard phase).
 //
@@ -33,7 +33,7 @@ public:
         const double before = fullPlans;
         times.time([&] { AutoPlayer::endStep(); });
         fresh.push_back(fullPlans > before);
-        nodes.push_back(fullPlans > before ? lastNodes : 0);
+        nodes.push_back(lastNodes);
         doomedFrames += doomed;
     }
     bench::FrameTimes times;
@@ -51,7 +51,7 @@ void listDearest(uint64_t seed, const TimedAutoPlayer& p) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return us[a] > us[b]; });
     for (size_t k = 0; k < 8 && k < order.size(); ++k)
         std::fprintf(stderr, "seed %d: frame %zu took %.0f us, %s, %.0f nodes\n", int(seed),
-                     order[k] + 2, us[order[k]], p.fresh[order[k]] ? "fresh plan" : "carried on",
+                     order[k] + 2, us[order[k]], p.fresh[order[k]] ? "fresh plan" : "plan in hand",
                      p.nodes[order[k]]);
     double fresh = 0, carried = 0, nFresh = 0;
     for (size_t i = 0; i < us.size(); ++i)
@@ -111,6 +111,16 @@ void BM_PlannerOverATenMinuteRun(benchmark::State& state) {
         state.counters["p99_us"] = player.times.percentile(99);
         state.counters["worst_us"] = player.times.worst();
         state.counters["fresh_plans"] = player.fullPlans;
+        // What a search node costs, from the frames that search the most.
+        double searchUs = 0, searchNodes = 0;
+        for (size_t i = 0; i < player.nodes.size(); ++i)
+            if (player.nodes[i] >= 100)
+                searchUs += player.times.us[i], searchNodes += player.nodes[i];
+        state.counters["node_us"] = searchUs / std::max(1.0, searchNodes);
+        // Frames that spent all their nodes: a search went on into the next.
+        state.counters["full_frames"] =
+            double(std::count_if(player.nodes.begin(), player.nodes.end(),
+                                 [&](double n) { return n >= double(player.frameBudget); }));
         state.counters["doomed_frames"] = player.doomedFrames;
         state.counters["survived"] = lived == kFrames;
         state.counters["frames_alive"] = lived;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/screens: the menu, its three panels, a run in the
-# soft, normal and hard phases and the results, at 1920x1080, 1280x800 and
-# 3840x2160, each size in a real window on its own Xvfb display.
+# soft, normal and hard phases, the run with the debug overlay and the results, at
+# 1920x1080, 1280x800 and 3840x2160, each size in a real window on its own Xvfb
+# display.
 #
 #   scripts/screenshots.sh [BUILD_DIR]    (default build/release, built if needed)
 set -euo pipefail

@@ -16,6 +16,8 @@
 #include "shell/Globals.hpp"
 #include "shell/Rooms.hpp"
 
+#include <algorithm>
+
 namespace md {
 
 const std::string Debug::kVersion = "Version: " + std::string(kGameVersion) + "  Beta";
@@ -71,34 +73,61 @@ void Debug::draw(Canvas& c) {
     c.sprite({.sprite = "spr_pixel", .x = world().pointerRoomX(), .y = world().pointerRoomY()});
 }
 
+Debug::HudRows Debug::hudRows(Canvas& c) const {
+    // A run's HUD hangs from the view's top: the THC bar on the right, the clock
+    // on the left. In window pixels, where the overlay is drawn.
+    if (world().room() != rm_game)
+        return {};
+    const World& w = world();
+    const Viewport vp = w.viewport();
+    const View& v = w.view();
+    const Sprite& bar = c.sprites().get("spr_THC_bar");
+    const double clock = 1 + c.fonts().lineHeight("fnt_04b03_6");
+    HudRows r;
+    r.barLeft = vp.toWindowX(v, v.right() - bar.width);
+    r.barBottom = vp.toWindowY(v, bar.height);
+    r.clockTop = vp.toWindowY(v, 1);
+    r.clockBottom = vp.toWindowY(v, clock);
+    return r;
+}
+
 void Debug::drawGui(Canvas& c) {
     if (!on())
         return;
     layOut();
-    c.text(kVersion, TextDraw{.font = "fnt_ArialBlack_12", .x = 5, .y = 0}.color(kDarkGrey));
+    const HudRows hud = hudRows(c);
+    // Under the clock when it would cross it.
+    const double versionH = c.measure("fnt_ArialBlack_12", kVersion).height;
+    const double versionY =
+        hud.clockBottom > 0 && versionH > hud.clockTop ? hud.clockBottom + 2 : 0;
+    c.text(kVersion, TextDraw{.font = "fnt_ArialBlack_12", .x = 5, .y = versionY}.color(kDarkGrey));
     const DebugFrame f{world(), *this};
     if (world().room() == rm_game)
-        drawRun(c, f);
+        drawRun(c, f, hud);
     else if (world().room() == rm_menu)
         drawMenu(c, f);
 }
 
-void Debug::drawRun(Canvas& c, const DebugFrame& f) {
+void Debug::drawRun(Canvas& c, const DebugFrame& f, const HudRows& hud) {
     const Player* player = world().find<Player>();
     const Bg* bg = world().find<Bg>();
     if (!player || !bg)
         return;
     const RunSeen run{f, *player, *bg};
 
-    ColumnPen right(c,
-                    {rightColumnX, HAlign::Right, kGrey, lineFont, firstLineY, lineSep, groupSep});
-    right.title("Debug info: Game", "fnt_ArialBlack_24", titleLineY);
+    // The title stands beside the THC bar, the lines start under it and the clock.
+    ColumnPen right(c, {rightColumnX, HAlign::Right, kGrey, lineFont,
+                        std::max(firstLineY, hud.barBottom + 2), lineSep, groupSep});
+    ColumnPen title(c, {std::min(rightColumnX, hud.barLeft - 8), HAlign::Right, kGrey, lineFont,
+                        firstLineY, lineSep, groupSep});
+    title.title("Debug info: Game", "fnt_ArialBlack_24", titleLineY);
     right.lines(speedLines(), f);
     frameRateKeys(world());
     right.lines(displayLines(), f);
     right.lines(runRightLines(), run);
 
-    ColumnPen left(c, {leftColumnX, HAlign::Left, kGrey, lineFont, firstLineY, lineSep, groupSep});
+    ColumnPen left(c, {leftColumnX, HAlign::Left, kGrey, lineFont,
+                       std::max(firstLineY, hud.clockBottom + 2), lineSep, groupSep});
     left.lines(runLeftLines(), run);
 
     // A key to the hue values above.

@@ -35,9 +35,15 @@ public:
     static const std::string kVersion;
 
 private:
+    // Where the run's HUD lies in the window; nothing outside a run.
+    struct HudRows {
+        double barLeft = 1e9, barBottom = 0; // the THC bar, from the window's top
+        double clockTop = 0, clockBottom = 0;
+    };
     bool on() const;
     void layOut();
-    void drawRun(Canvas& c, const DebugFrame& f);
+    HudRows hudRows(Canvas& c) const;
+    void drawRun(Canvas& c, const DebugFrame& f, const HudRows& hud);
     void drawMenu(Canvas& c, const DebugFrame& f);
 };
 

@@ -47,8 +47,7 @@ bool TerrainAhead::look(const Mask& m, double x, double y) const {
 bool TerrainAhead::free(const Mask& m, double x, double y) const {
     // Masks sample at the floor of a position, so the answer hangs on the mask,
     // the frame and the pixel alone.
-    const int64_t fx = static_cast<int64_t>(std::floor(x)),
-                  fy = static_cast<int64_t>(std::floor(y));
+    const int64_t fx = pixelOf(x), fy = pixelOf(y);
     if (!memo_ || fx < -512 || fx > 511 || fy < -512 || fy > 511 || frame_ < 0 || frame_ > 255)
         return look(m, x, y);
     const uint64_t key = (reinterpret_cast<uintptr_t>(&m) & 0xFFFFFFFFFull) << 28 |
@@ -77,6 +76,19 @@ std::vector<double> walkAhead(Walk w, TerrainAhead& terrain, double speed, int f
         xs.push_back(w.x);
     }
     return xs;
+}
+
+int64_t nearestInteger(double x) {
+    if (!(std::fabs(x) < 0x1p62))
+        return std::llround(x);
+    // The truncation and what it cut off are both exact at these sizes.
+    int64_t t = static_cast<int64_t>(x);
+    const double cut = x - static_cast<double>(t);
+    if (cut >= 0.5)
+        ++t;
+    else if (cut <= -0.5)
+        --t;
+    return t;
 }
 
 RunnerInput inputOf(Planner::Action a) {
@@ -144,7 +156,7 @@ bool Planner::frame(RunnerMotion& m, RunnerInput in, int j, Marks& marks) const 
 
 uint64_t Planner::key(const RunnerMotion& m, const Marks& marks, int depth) const {
     // States that differ below these resolutions play out alike.
-    auto q = [](double v, double scale) { return static_cast<int64_t>(std::llround(v * scale)); };
+    auto q = [](double v, double scale) { return nearestInteger(v * scale); };
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](int64_t v) {
         h ^= static_cast<uint64_t>(v);

@@ -181,5 +181,7 @@ private:
 };
 
 RunnerInput inputOf(Planner::Action a);
+// std::llround (halves away from zero) without a library call.
+int64_t nearestInteger(double x);
 
 } // namespace md

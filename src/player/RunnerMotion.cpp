@@ -15,7 +15,7 @@ void RunnerMotion::landingSnap(const Ground& g) {
     // floor of the position, so only steps that cross a pixel row need a test.
     while (lt(y, bottomLimit)) {
         const double next = y + precisionCollision;
-        if (std::floor(next) != std::floor(y) && !g.free(shape(), x, next))
+        if (pixelOf(next) != pixelOf(y) && !g.free(shape(), x, next))
             break;
         y = next;
     }

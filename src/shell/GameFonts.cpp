@@ -5,9 +5,10 @@
 namespace md {
 
 // The game's font names on the pixel faces of assets/fonts (built by
-// tools/fonts): small print and the HUD on the small face, running text on the
-// regular face, titles and prompts on the bold one (the panel titles on a bold
-// face with room under its line). Sizes are world pixels.
+// tools/fonts): small print, the HUD and the help panel's tips on the small
+// face (a tip's pixels are then whole pixels of the menu at every window size),
+// running text on the regular face, titles and prompts on the bold one (the
+// panel titles on a bold face with room under its line). Sizes are world pixels.
 void defineGameFonts(Fonts& f) {
     // clang-format off
     f.define("fnt_Arial_CE_7",        "regular", 7);
@@ -16,7 +17,7 @@ void defineGameFonts(Fonts& f) {
     f.define("fnt_ArialBlack_12",     "bold",    12);
     f.define("fnt_ArialBlack_24",     "bold",    24);
     f.define("fnt_ArialBlack_subTit", "title",   16);
-    f.define("fnt_helpText",          "regular", 8);
+    f.define("fnt_helpText",          "small",   8);
     f.define("fnt_promptSmall",       "bold",    18);
     f.define("fnt_promptLarge",       "bold",    28);
     // clang-format on

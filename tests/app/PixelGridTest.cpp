@@ -2,58 +2,13 @@
 // reaches the window in whole, square pixels, the same size in every frame.
 
 #include "Harness.hpp"
-#include "SdlOffscreen.hpp"
+#include "WindowPicture.hpp"
 
 #include <gtest/gtest.h>
 
 namespace md::test {
 
 namespace {
-
-// The game's own canvas painted by SDL's software renderer into a target of
-// the window's size, or into a window of that size itself, read back as
-// 0xRRGGBB values.
-class WindowPicture {
-public:
-    enum class Into { Texture, Window };
-    WindowPicture(int w, int h, Fonts& fonts, Into into = Into::Texture) : w_(w), h_(h) {
-        const bool window = into == Into::Window;
-        window_ =
-            SDL_CreateWindow("pixels", 0, 0, window ? w : 64, window ? h : 64, SDL_WINDOW_HIDDEN);
-        sdl_ = window ? openWindowRenderer(window_, true)
-                      : SDL_CreateRenderer(window_, -1,
-                                           SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (!window) {
-            target_ =
-                SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-            SDL_SetRenderTarget(sdl_, target_);
-        }
-        renderer_ = std::make_unique<SdlRenderer>(sdl_, fonts);
-    }
-    ~WindowPicture() {
-        renderer_.reset();
-        if (target_)
-            SDL_DestroyTexture(target_);
-        SDL_DestroyRenderer(sdl_);
-        SDL_DestroyWindow(window_);
-    }
-    void paint(const Canvas& c, double viewW, double viewH) {
-        renderer_->paint(c, viewW, viewH);
-        px_.assign(size_t(w_) * h_, 0);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, px_.data(), w_ * 4);
-    }
-    uint32_t at(int x, int y) const { return px_[size_t(y) * w_ + x] & 0xffffff; }
-    const std::vector<uint32_t>& pixels() const { return px_; }
-    bool copiedByHand() const { return renderer_->copiedByHand(); }
-
-private:
-    int w_, h_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    SDL_Texture* target_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
-    std::vector<uint32_t> px_;
-};
 
 // Grid pixels (gx, gy) that some text of the frame may cover: text is drawn at
 // window resolution, over the art.

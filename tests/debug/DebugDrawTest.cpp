@@ -53,12 +53,17 @@ TEST(DebugDraw, ColumnsAreAnchoredAndSpacedByTheWindowAsItIsNow) {
         int width, height;
         double line, group;
         std::string_view font;
+        // Where the columns start, two pixels under the run's HUD (the THC bar on
+        // the right, 4 grid pixels tall; the clock on the left, rows 1 to 9), and
+        // where the title ends, 8 pixels left of the bar's 56 grid pixels.
+        double rightTop, leftTop, titleRight;
     };
+    // The whole factors: 6 (bars 64, 36), 8 (32, 67), 9 (96, 14) and 13 (32, 18).
     const Case cases[] = {
-        {1280, 720, 12, 25, "fnt_ArialBlack_9"},
-        {1600, 999, 12, 25, "fnt_ArialBlack_9"},
-        {1920, 1000, 17, 30, "fnt_ArialBlack_12"},
-        {2560, 1440, 17, 30, "fnt_ArialBlack_12"},
+        {1280, 720, 12, 25, "fnt_ArialBlack_9", 36 + 24 + 2, 36 + 54 + 2, 64 + 136 * 6 - 8},
+        {1600, 999, 12, 25, "fnt_ArialBlack_9", 67 + 32 + 2, 67 + 72 + 2, 32 + 136 * 8 - 8},
+        {1920, 1000, 17, 30, "fnt_ArialBlack_12", 14 + 36 + 2, 14 + 81 + 2, 96 + 136 * 9 - 8},
+        {2560, 1440, 17, 30, "fnt_ArialBlack_12", 18 + 52 + 2, 18 + 117 + 2, 32 + 136 * 13 - 8},
     };
     Harness h({.firstRoom = rm_game});
     // A display far larger than any of the windows: the overlay must not follow it.
@@ -81,7 +86,7 @@ TEST(DebugDraw, ColumnsAreAnchoredAndSpacedByTheWindowAsItIsNow) {
             SCOPED_TRACE(w.label);
             const auto t = guiText(h, w.label);
             ASSERT_TRUE(t);
-            EXPECT_DOUBLE_EQ(t->y, 45 + w.group * c.group + w.line * c.line);
+            EXPECT_DOUBLE_EQ(t->y, c.rightTop + w.group * c.group + w.line * c.line);
             EXPECT_EQ(t->x, right);
             EXPECT_EQ(t->halign, HAlign::Right);
             EXPECT_EQ(t->asset, c.font);
@@ -90,13 +95,13 @@ TEST(DebugDraw, ColumnsAreAnchoredAndSpacedByTheWindowAsItIsNow) {
         // The left column counts its lines afresh and numbers its groups from 1.
         const auto front = guiText(h, "run_col_spr_bgfront3: ");
         ASSERT_TRUE(front);
-        EXPECT_DOUBLE_EQ(front->y, 45 + 3 * c.group + 8 * c.line);
+        EXPECT_DOUBLE_EQ(front->y, c.leftTop + 3 * c.group + 8 * c.line);
         EXPECT_EQ(front->x, 5);
         EXPECT_EQ(front->halign, HAlign::Left);
         const auto title = guiText(h, "Debug info: Game");
         ASSERT_TRUE(title);
         EXPECT_EQ(title->y, 0);
-        EXPECT_EQ(title->x, right);
+        EXPECT_EQ(title->x, c.titleRight);
         EXPECT_EQ(title->asset, "fnt_ArialBlack_24");
     }
 }
@@ -169,7 +174,8 @@ TEST(DebugDraw, TheHueSpeedsShowOnlyOnceTheBackdropCycles) {
         const auto fro = guiText(h, "velColFro: ");
         ASSERT_EQ(bool(fro), c.shown);
         if (c.shown) {
-            EXPECT_DOUBLE_EQ(fro->y, 45 + 5 * d.groupSep + 13 * d.lineSep);
+            // Under the clock: rows 1 to 9 of the grid at ten window pixels each.
+            EXPECT_DOUBLE_EQ(fro->y, 92 + 5 * d.groupSep + 13 * d.lineSep);
         }
         // Whatever the backdrop does, the right column keeps its place.
         EXPECT_TRUE(guiText(h, "mouse x: "));

@@ -26,4 +26,50 @@ TEST(Canvas, ASpriteNameIsResolvedAgainWhenItsCharactersNowSpellAnother) {
     EXPECT_EQ(c.commands()[2].sprite->width, 1);
 }
 
+// More names than the canvas keeps at hand, drawn twice over and in changing
+// order: each call still lands on its own sprite, whatever it shares a place with.
+TEST(Canvas, EverySpriteNameLandsOnItsSpriteAcrossManyNames) {
+    Fonts fonts;
+    Canvas c(sharedSprites(), fonts);
+    std::vector<std::string> names;
+    for (const Sprite* s : sharedSprites().all())
+        names.push_back(s->name);
+    ASSERT_GT(names.size(), 100u);
+    names.push_back("spr_not_there");
+    for (int round = 0; round < 3; ++round) {
+        c.beginFrame();
+        for (size_t i = 0; i < names.size(); ++i)
+            c.sprite({.sprite = names[(i * (round + 1)) % names.size()]});
+        ASSERT_EQ(c.commands().size(), names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string& n = names[(i * (round + 1)) % names.size()];
+            const DrawCmd& d = c.commands()[i];
+            ASSERT_EQ(d.asset, n) << round;
+            ASSERT_EQ(d.sprite, &sharedSprites().get(n)) << round;
+        }
+    }
+}
+
+TEST(Canvas, AFontNameIsReadAgainWhenItsCharactersNowSpellAnother) {
+    Fonts fonts;
+    fonts.define("fnt_a", "regular", 6);
+    fonts.define("fnt_b", "regular", 8);
+    Canvas c(sharedSprites(), fonts);
+    c.beginFrame();
+    std::string font = "fnt_a";
+    const char* where = font.data();
+    c.text("x", {.font = font});
+    font = "fnt_b";
+    ASSERT_EQ(font.data(), where);
+    c.text("x", {.font = font});
+    c.text("x", {.font = "fnt_unknown"});
+    ASSERT_EQ(c.commands().size(), 3u);
+    EXPECT_EQ(c.commands()[0].asset, "fnt_a");
+    EXPECT_EQ(c.commands()[1].asset, "fnt_b");
+    EXPECT_EQ(c.commands()[2].asset, "fnt_unknown");
+    // The names outlive the strings they were asked by.
+    font = "something else entirely, long enough to move";
+    EXPECT_EQ(c.commands()[1].asset, "fnt_b");
+}
+
 } // namespace md::test

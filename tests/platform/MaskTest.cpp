@@ -54,6 +54,28 @@ TEST(Mask, BitRowOverlapAgreesWithThePixelRuleAcrossWordEdges) {
     EXPECT_GT(misses, 100);
 }
 
+TEST(Mask, PixelOfIsTheFloorOfThePosition) {
+    for (double v : {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 0.999999999999, -0.999999999999,
+                     std::nextafter(1.0, 0.0), std::nextafter(-1.0, -2.0),
+                     std::nextafter(0.0, -1.0), std::nextafter(0.0, 1.0), 95.99999999999999,
+                     -64.00000000000001, 215.3, -100.5, 2147483646.5, -2147483647.5, -2147483648.0})
+        EXPECT_EQ(pixelOf(v), static_cast<int>(std::floor(v))) << std::hexfloat << v;
+}
+
+// A point test and an overlap with the one-pixel mask are the same question.
+TEST(Mask, PointTestsAgreeWithThePixelRule) {
+    std::mt19937 rnd(3);
+    const Mask ground = randomMask(rnd, 200, 30, 0.3);
+    int hits = 0;
+    for (double x = -70; x < 140; x += 0.7)
+        for (double y = -5; y < 40; y += 0.9) {
+            const bool want = overlapByPixels(Mask::point(), x, y, ground, 10.25, 25);
+            ASSERT_EQ(maskHasPoint(ground, 10.25, 25, x, y), want) << x << ", " << y;
+            hits += want;
+        }
+    EXPECT_GT(hits, 100);
+}
+
 TEST(Mask, BoxAndCountFollowTheSetPixels) {
     Mask m;
     m.resize(130, 5);

@@ -38,17 +38,24 @@ double partialShare(const Offscreen& out, const Offscreen::Box& b) {
 TEST(SdlText, PixelTextIsDrawnInWholeSquaresOfItsPixelSize) {
     struct Case {
         double scale, x;
+        bool grid;
         int k; // output pixels per font pixel
     };
-    // A 6-pixel face at 6: one world pixel a font pixel, ten output pixels; at
-    // 1.5 times, fifteen; off the pixel grid by a fraction, still whole squares.
-    const Case cases[] = {{1, 10, 10}, {1.5, 10, 15}, {1, 10.37, 10}};
+    // A 6-pixel face at 6: one world pixel a font pixel, ten output pixels; off
+    // the pixel grid by a fraction, still whole squares. Grid text at 1.5 times
+    // takes fifteen; text of the view's own layout keeps to whole view pixels,
+    // the most that stays within its measure: one at 1.5 times, two at 2.4.
+    const Case cases[] = {{1, 10, false, 10},   {1, 10.37, false, 10}, {1.5, 10, true, 15},
+                          {1.5, 10, false, 10}, {2.4, 10, false, 20},  {0.5, 10, false, 5}};
     Offscreen out(kW, kH);
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " at " << c.x);
+        SCOPED_TRACE(::testing::Message()
+                     << "scale " << c.scale << " at " << c.x << " grid " << c.grid);
         TextDraw d = at(c.x, 10);
         d.xscale = d.yscale = c.scale;
-        out.begin().text("Moondash 1234", d);
+        Canvas& canvas = out.begin();
+        canvas.setGrid(c.grid);
+        canvas.text("Moondash 1234", d);
         out.paint();
         const Offscreen::Box b = out.ink();
         ASSERT_FALSE(b.empty());
@@ -62,7 +69,8 @@ TEST(SdlText, PixelTextIsDrawnInWholeSquaresOfItsPixelSize) {
                     for (int dx = 0; dx < c.k; ++dx)
                         mixed += out.at(x + dx, y + dy).r != out.at(x, y).r;
         EXPECT_EQ(mixed, 0);
-        EXPECT_NEAR(b.w(), out.fonts().lineWidth("fnt_test", "Moondash 1234") * 10 * c.scale, c.k);
+        // Font pixels across the line, each k output pixels wide.
+        EXPECT_NEAR(b.w(), out.fonts().lineWidth("fnt_test", "Moondash 1234") * c.k, c.k);
     }
 }
 

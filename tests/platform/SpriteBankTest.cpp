@@ -198,8 +198,12 @@ TEST(SpriteBank, LookupsAnswerWithTheLastSpriteLoadedUnderEachName) {
     dir.write("one.json", manifest({shape("spr_a", 4), shape("spr_b", 5)}));
     dir.write("two.json", manifest({shape("spr_a", 9), shape("spr_c", 7)}));
     SpriteBank bank;
+    const char* const a = "spr_a"; // asked by the same characters before and after
     bank.loadManifest(dir.file("one.json"));
+    ASSERT_NE(bank.find(a), nullptr);
+    EXPECT_EQ(bank.find(a)->width, 4);
     bank.loadManifest(dir.file("two.json"));
+    EXPECT_EQ(bank.find(a)->width, 9) << "the sprite replaced is not answered any more";
     const struct {
         const char* name;
         int width; // 0: not there

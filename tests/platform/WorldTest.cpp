@@ -20,7 +20,11 @@ public:
     std::string_view kind() const override { return "probe"; }
     void create() override { log("create"), created = true; }
     void beginStep() override { log("begin"); }
-    void timer(int n) override { log("timer" + std::to_string(n)); }
+    void timer(int n) override {
+        log("timer" + std::to_string(n));
+        if (onTimer)
+            onTimer(*this, n);
+    }
     void step() override {
         log("step");
         if (onStep)
@@ -46,6 +50,7 @@ public:
     bool touches = false;
     std::function<void(Probe&)> onStep;
     std::function<void(Probe&, Entity&)> onTouch;
+    std::function<void(Probe&, int)> onTimer;
     std::vector<std::string> touched;
 };
 
@@ -208,6 +213,38 @@ TEST_F(WorldFixture, TimerFiresOnceInTheFrameItReachesZero) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer3"), 1);
     frame();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "t:timer3"), 1);
+}
+
+// Timers set again from their own handler, set after every timer had run
+// out, or set by another entity's step all fire on their frame.
+TEST_F(WorldFixture, TimersSetAgainOrLateFireOnTheirFrame) {
+    world.startIn(0);
+    auto& t = world.create<Probe>(0, 0, "t");
+    auto& other = world.create<Probe>(0, 0, "other");
+    int rearms = 0;
+    t.onTimer = [&](Probe& self, int n) {
+        if (n == 0 && ++rearms < 3)
+            self.setTimer(0, 2); // every other frame, three times in all
+    };
+    t.setTimer(0, 1);
+    std::vector<int> fired; // frame numbers of t's timer 0, then of timer 5
+    std::vector<int> late;
+    for (int f = 1; f <= 12; ++f) {
+        if (f == 8)
+            other.onStep = [&](Probe&) { t.setTimer(5, 2); }; // from its step on, each frame
+        if (f == 9)
+            other.onStep = nullptr;
+        journal.clear();
+        frame();
+        for (const std::string& j : journal) {
+            if (j == "t:timer0")
+                fired.push_back(f);
+            if (j == "t:timer5")
+                late.push_back(f);
+        }
+    }
+    EXPECT_EQ(fired, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(late, (std::vector<int>{10}));
 }
 
 TEST_F(WorldFixture, TouchRunsOncePerFrameForEachOverlappingPair) {

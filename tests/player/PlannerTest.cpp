@@ -6,7 +6,9 @@
 #include "run/TerrainModel.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace md {
 namespace {
@@ -49,6 +51,44 @@ bool livesThrough(const Planner& p, RunnerMotion m, const Planner::Path& path) {
             if (!p.frame(m, inputOf(path.actions[s]), static_cast<int>(s) * Planner::kSegment + f))
                 return false;
     return true;
+}
+
+// Search states are told apart by their rounded values: the rounding must be
+// llround's to the last bit, or plans would change.
+TEST(Planner, NearestIntegerRoundsAsLlroundDoes) {
+    const double below = std::nextafter(0.5, 0.0);
+    for (double x : {0.0,
+                     -0.0,
+                     0.5,
+                     -0.5,
+                     1.5,
+                     -1.5,
+                     2.5,
+                     -2.5,
+                     below,
+                     -below,
+                     1 - below / 2,
+                     0.49999999999999994,
+                     4503599627370495.5,
+                     -4503599627370495.5,
+                     9007199254740993.0,
+                     1e17,
+                     -1e17,
+                     0x1p62,
+                     -0x1p62,
+                     1e300 / 1e290,
+                     123.4999,
+                     -99.5000001,
+                     0.1 * 3 * 100,
+                     0.7 * 600,
+                     -0.3 * 1000})
+        EXPECT_EQ(nearestInteger(x), std::llround(x)) << std::hexfloat << x;
+    std::mt19937_64 rnd(11);
+    std::uniform_real_distribution<double> any(-2e4, 2e4);
+    for (int i = 0; i < 100000; ++i) {
+        const double x = std::round(any(rnd) * 2) / 2 + (i % 3 - 1) * 1e-12 * (i % 7);
+        ASSERT_EQ(nearestInteger(x), std::llround(x)) << std::hexfloat << x;
+    }
 }
 
 TEST(Planner, ASearchInSlicesEndsWhereTheWholeSearchEnds) {

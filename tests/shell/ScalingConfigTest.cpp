@@ -9,14 +9,14 @@ TEST(ScreenScaling, ScreenIniChoosesWholePixelsOrAFitAndDefaultsToWholePixels) {
     struct Case {
         const char* file; // nullptr: no screen.ini
         Scaling want;
-        double pictureW; // at 1280 x 800: 6 whole pixels of 192, or the width filled
+        double pictureW; // the menu at 1366 x 768: 2 whole pixels of 640, or the height filled
     };
     const Case cases[] = {
-        {nullptr, Scaling::Integer, 1152},
-        {"[Screen]\nscaling=integer\n", Scaling::Integer, 1152},
-        {"[Screen]\nscaling=fit\n", Scaling::Fit, 1280},
-        {"[Screen]\nscaling=\"fit\"\n", Scaling::Fit, 1280},
-        {"[Screen]\nscaling=stretched\n", Scaling::Integer, 1152},
+        {nullptr, Scaling::Integer, 1280},
+        {"[Screen]\nscaling=integer\n", Scaling::Integer, 1280},
+        {"[Screen]\nscaling=fit\n", Scaling::Fit, 768 * 16 / 9.0},
+        {"[Screen]\nscaling=\"fit\"\n", Scaling::Fit, 768 * 16 / 9.0},
+        {"[Screen]\nscaling=stretched\n", Scaling::Integer, 1280},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -29,7 +29,7 @@ TEST(ScreenScaling, ScreenIniChoosesWholePixelsOrAFitAndDefaultsToWholePixels) {
         Game game(sv.get());
         game.frame();
         EXPECT_EQ(sv.canvas.scaling(), c.want);
-        sv.window.setSize(1280, 800);
+        sv.window.setSize(1366, 768);
         EXPECT_DOUBLE_EQ(game.world().viewport().width, c.pictureW);
     }
 }

@@ -1,9 +1,9 @@
-// moondash_screens --src DATA --out DIR --size WxH: plays the game frame by
-// frame in a real window of W x H (scripts/screenshots.sh runs it under Xvfb)
-// and saves what the window shows as DIR/NAME-WxH.png: the menu, its three
-// panels, a run in its soft, normal and hard phases, and the results. The run
-// plays itself; THC reaches the meter the way pickups send it, so each phase
-// comes in seconds.
+// moondash_screens --src DATA --out DIR --size WxH [--lang CODE]: plays the
+// game frame by frame in a real window of W x H (scripts/screenshots.sh runs it
+// under Xvfb) and saves what the window shows as DIR/NAME-WxH.png: the menu, its
+// three panels, a run in its soft, normal and hard phases (and with the debug
+// overlay), and the results. The run plays itself; THC reaches the meter the
+// way pickups send it, so each phase comes in seconds.
 
 #include "app/Game.hpp"
 #include "common/CommandLine.hpp"
@@ -27,10 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: moondash_screens --src DATA --out DIR --size WxH\n"
+    "usage: moondash_screens --src DATA --out DIR --size WxH [--lang CODE]\n"
     "  plays the game from the data folder DATA (holding assets/ and fonts/) in a W x H\n"
-    "  window and saves the menu, its panels, a run's three phases and the results as\n"
-    "  DIR/NAME-WxH.png\n";
+    "  window and saves the menu, its panels, a run's three phases, the debug overlay\n"
+    "  and the results as DIR/NAME-WxH.png; --lang picks the game's language\n";
 
 struct Shooter {
     Shooter(int width, int height, fs::path folder) : w(width), h(height), out(std::move(folder)) {}
@@ -75,6 +75,8 @@ struct Shooter {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
+            // The game's start asks for the window it remembers; this one keeps its size.
+            sv->window.setSize(w, h);
             game->frame();
             sv->input.beginFrame();
         }
@@ -130,7 +132,7 @@ struct Shooter {
 
 int main(int argc, char** argv) {
     const tools::CommandLine c =
-        tools::parseOrExit(argc, argv, "moondash_screens", kUsage, {"size"});
+        tools::parseOrExit(argc, argv, "moondash_screens", kUsage, {"size", "lang"});
     int width = 0, height = 0;
     char rest = 0;
     if (std::sscanf(c.option("size").c_str(), "%dx%d%c", &width, &height, &rest) != 2 ||
@@ -151,6 +153,14 @@ int main(int argc, char** argv) {
     const fs::path data = fs::temp_directory_path() / ("moondash-screens-" + std::to_string(s.w));
     fs::remove_all(data, ec);
     fs::create_directories(data, ec);
+    if (const std::string lang = c.option("lang"); !lang.empty()) {
+        // The game reads its language from the save folder, as a player's choice.
+        fs::create_directories(data / "config", ec);
+        if (std::FILE* f = std::fopen((data / "config" / "language.ini").string().c_str(), "w")) {
+            std::fprintf(f, "[Language]\nlang=%s\n", lang.c_str());
+            std::fclose(f);
+        }
+    }
 
     s.start(data.string(), md::rm_menu, false);
     s.frames(90);
@@ -170,6 +180,10 @@ int main(int argc, char** argv) {
     s.start(data.string(), md::rm_game, true);
     s.frames(240); // past the opening pan
     s.shot("run-soft");
+    s.tap(md::Key::F3); // the debug overlay over the HUD, then off again
+    s.frames(2);
+    s.shot("run-debug");
+    s.tap(md::Key::F3);
     if (s.reach(&md::Globals::phaseNormal, 60 * 60)) {
         s.frames(40);
         s.shot("run-normal");

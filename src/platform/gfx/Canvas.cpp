@@ -29,22 +29,26 @@ DrawCmd& Canvas::push(DrawCmd::Kind k) {
     return c;
 }
 
-const Sprite& Canvas::resolve(std::string_view name) {
-    if (resolved_.size() > 4096) // names built on the fly, each at a new address
-        resolved_.clear();
-    auto [it, fresh] = resolved_.try_emplace(name.data(), nullptr);
-    // The same characters may hold another name by now (a reassigned string).
-    if (fresh || it->second->name != name)
-        it->second = &sprites_.get(name);
-    return *it->second;
+const Sprite& Canvas::resolve(std::string_view name, std::string_view& asset) {
+    if (const Sprite* s = sprites_.find(name)) {
+        asset = s->name;
+        return *s;
+    }
+    // A missing sprite still records the name it was asked for.
+    asset = *unknown_.emplace(name).first;
+    return sprites_.get(name);
+}
+
+std::string_view Canvas::fontName(std::string_view font) {
+    auto& slot = fontNames_.slot(font);
+    if (!fontNames_.answers(slot, font))
+        slot = {font.data(), fonts_.name(font), true};
+    return slot.name;
 }
 
 void Canvas::sprite(const SpriteDraw& d) {
     DrawCmd& c = push(DrawCmd::Kind::Sprite);
-    c.sprite = &resolve(d.sprite);
-    // A missing sprite still records the name it was asked for.
-    c.asset = c.sprite->name == d.sprite ? std::string_view(c.sprite->name)
-                                         : std::string_view(*unknown_.emplace(d.sprite).first);
+    c.sprite = &resolve(d.sprite, c.asset);
     c.frame = c.sprite->frameIndex(d.frame);
     c.x = d.x, c.y = d.y;
     c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
@@ -83,7 +87,7 @@ void Canvas::circle(double x, double y, double r, Rgb col, double alpha, bool ou
 
 void Canvas::text(std::string_view s, const TextDraw& d) {
     DrawCmd& c = push(DrawCmd::Kind::Text);
-    c.asset = fonts_.name(d.font);
+    c.asset = fontName(d.font);
     c.text = s;
     c.x = d.x, c.y = d.y;
     c.halign = d.halign, c.valign = d.valign;

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Color.hpp"
 #include "platform/gfx/Fonts.hpp"
+#include "platform/gfx/NameSlots.hpp"
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/gfx/View.hpp"
 
@@ -10,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace md {
@@ -134,7 +134,8 @@ public:
 
 private:
     DrawCmd& push(DrawCmd::Kind k);
-    const Sprite& resolve(std::string_view name);
+    const Sprite& resolve(std::string_view name, std::string_view& asset);
+    std::string_view fontName(std::string_view font);
 
     SpriteBank& sprites_;
     Fonts& fonts_;
@@ -145,9 +146,7 @@ private:
     Blend blend_ = Blend::Normal;
     bool grid_ = false;
     Scaling scaling_ = Scaling::Integer;
-    // Names seen in sprite calls, by where their characters live: a draw is then
-    // one pointer hash and a short compare, not a search through every name.
-    std::unordered_map<const char*, const Sprite*> resolved_;
+    NameSlots<bool> fontNames_;
     std::set<std::string, std::less<>> unknown_;
 };
 

@@ -12,19 +12,6 @@ void Mask::resize(int w, int h) {
     computeBox();
 }
 
-uint64_t Mask::bitsAt(int i, int j) const {
-    if (j < 0 || j >= height || i >= width || i <= -64)
-        return 0;
-    if (i < 0)
-        return bitsAt(0, j) << -i;
-    const uint64_t* row = &rows_[size_t(j) * size_t(words_)];
-    const int k = i >> 6, s = i & 63;
-    uint64_t w = row[k] >> s;
-    if (s != 0 && k + 1 < words_)
-        w |= row[k + 1] << (64 - s);
-    return w;
-}
-
 size_t Mask::count() const {
     size_t n = 0;
     for (uint64_t w : rows_)
@@ -64,36 +51,50 @@ const Mask& Mask::point() {
 PixelBox placedBox(const Mask& m, double x, double y) {
     if (m.empty())
         return {};
-    const int bx = static_cast<int>(std::floor(x)) - m.originX;
-    const int by = static_cast<int>(std::floor(y)) - m.originY;
+    const int bx = pixelOf(x) - m.originX;
+    const int by = pixelOf(y) - m.originY;
     return {bx + m.left, by + m.top, bx + m.right, by + m.bottom};
 }
 
 bool masksOverlap(const Mask& a, double ax, double ay, const Mask& b, double bx, double by) {
-    const PixelBox pa = placedBox(a, ax, ay), pb = placedBox(b, bx, by);
-    if (pa.empty() || pb.empty())
+    if (a.empty() || b.empty())
         return false;
-    const int l = std::max(pa.left, pb.left), r = std::min(pa.right, pb.right);
-    const int t = std::max(pa.top, pb.top), btm = std::min(pa.bottom, pb.bottom);
+    const int aox = pixelOf(ax) - a.originX, aoy = pixelOf(ay) - a.originY;
+    const int box = pixelOf(bx) - b.originX, boy = pixelOf(by) - b.originY;
+    const int l = std::max(aox + a.left, box + b.left), r = std::min(aox + a.right, box + b.right);
+    const int t = std::max(aoy + a.top, boy + b.top);
+    const int btm = std::min(aoy + a.bottom, boy + b.bottom);
     if (l > r || t > btm)
         return false;
-    const int aox = static_cast<int>(std::floor(ax)) - a.originX;
-    const int aoy = static_cast<int>(std::floor(ay)) - a.originY;
-    const int box = static_cast<int>(std::floor(bx)) - b.originX;
-    const int boy = static_cast<int>(std::floor(by)) - b.originY;
-    for (int wy = t; wy <= btm; ++wy)
-        for (int wx = l; wx <= r; wx += 64) {
-            const int n = std::min(64, r - wx + 1);
-            const uint64_t keep = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
-            if (a.bitsAt(wx - aox, wy - aoy) & b.bitsAt(wx - box, wy - boy) & keep)
-                return true;
+    // Within the overlap both masks are in range, so each row is a shift or
+    // two of words found once. Bottom row first: a body meets the ground with
+    // its feet, so a contact is found at once more often than not.
+    struct Cut {
+        const Mask& m;
+        int k, s, dy; // word and shift of the overlap's left edge, row offset
+        bool two;     // the edge's word runs on into the next
+        Cut(const Mask& mask, int i, int originY)
+            : m(mask), k(i >> 6), s(i & 63), dy(originY),
+              two(s != 0 && k + 1 < mask.wordsPerRow()) {}
+        uint64_t at(int wy) const {
+            const uint64_t* w = m.row(wy - dy) + k;
+            return two ? w[0] >> s | w[1] << (64 - s) : w[0] >> s;
         }
+    };
+    for (int wx = l; wx <= r; wx += 64) {
+        const int n = std::min(64, r - wx + 1);
+        const uint64_t keep = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+        const Cut ca(a, wx - aox, aoy), cb(b, wx - box, boy);
+        for (int wy = btm; wy >= t; --wy)
+            if (ca.at(wy) & cb.at(wy) & keep)
+                return true;
+    }
     return false;
 }
 
 bool maskHasPoint(const Mask& m, double mx, double my, double px, double py) {
-    const int i = static_cast<int>(std::floor(px)) - (static_cast<int>(std::floor(mx)) - m.originX);
-    const int j = static_cast<int>(std::floor(py)) - (static_cast<int>(std::floor(my)) - m.originY);
+    const int i = pixelOf(px) - (pixelOf(mx) - m.originX);
+    const int j = pixelOf(py) - (pixelOf(my) - m.originY);
     return m.at(i, j);
 }
 

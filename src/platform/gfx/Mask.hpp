@@ -6,6 +6,13 @@
 
 namespace md {
 
+// The pixel a position falls in: std::floor for positions in the int range,
+// without a library call (collision tests take several floors each).
+inline int pixelOf(double v) {
+    const int t = static_cast<int>(v);
+    return t - (v < static_cast<double>(t) ? 1 : 0);
+}
+
 // A collision shape: a bitmap with an origin. Placed at (x, y), its pixel (i, j)
 // covers the world pixel (floor(x) - originX + i, floor(y) - originY + j).
 // Rows are stored as bits, 64 pixels a word, so an overlap test compares a
@@ -30,7 +37,21 @@ struct Mask {
     }
     // Pixels i to i + 63 of row j as one word, pixel i in bit 0; pixels past
     // the row's ends read as clear.
-    uint64_t bitsAt(int i, int j) const;
+    uint64_t bitsAt(int i, int j) const {
+        if (j < 0 || j >= height || i >= width || i <= -64)
+            return 0;
+        const uint64_t* row = rows_.data() + size_t(j) * size_t(words_);
+        if (i < 0)
+            return row[0] << -i;
+        const int k = i >> 6, s = i & 63;
+        uint64_t w = row[k] >> s;
+        if (s != 0 && k + 1 < words_)
+            w |= row[k + 1] << (64 - s);
+        return w;
+    }
+    // Row j's words, pixel 0 in bit 0 of the first.
+    const uint64_t* row(int j) const { return rows_.data() + size_t(j) * size_t(words_); }
+    int wordsPerRow() const { return words_; }
     // Pixels set in the whole mask.
     size_t count() const;
     void computeBox();

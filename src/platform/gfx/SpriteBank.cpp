@@ -265,11 +265,18 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
             byName_[it->first] = it->second.get();
         }
     }
+    recent_.clear(); // a sprite replaced under its name is gone
 }
 
 const Sprite* SpriteBank::find(std::string_view name) const {
+    auto& slot = recent_.slot(name);
+    if (recent_.answers(slot, name))
+        return slot.value;
     const auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+    if (it == byName_.end())
+        return nullptr;
+    slot = {name.data(), it->first, it->second};
+    return it->second;
 }
 
 const Sprite& SpriteBank::get(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Mask.hpp"
+#include "platform/gfx/NameSlots.hpp"
 
 #include <map>
 #include <memory>
@@ -67,6 +68,7 @@ private:
     // Names are looked up many times a frame; a hash beats a walk of the tree.
     // The keys view the map's own.
     std::unordered_map<std::string_view, const Sprite*> byName_;
+    mutable NameSlots<const Sprite*> recent_; // emptied when sprites are loaded
     mutable std::vector<std::string> errors_;
     mutable std::set<std::string, std::less<>> missingNames_;
     mutable Sprite missing_;

@@ -18,19 +18,24 @@ Viewport Viewport::fit(double nominalW, double nominalH, int windowW, int window
 }
 
 Viewport Viewport::place(const Screen& s, int windowW, int windowH) {
-    if (s.scaling == Scaling::Fit || s.gridW <= 0 || s.gridH <= 0)
+    const int viewW = static_cast<int>(s.viewW), viewH = static_cast<int>(s.viewH);
+    if (s.scaling == Scaling::Fit || s.gridW <= 0 || s.gridH <= 0 || viewW <= 0 || viewH <= 0 ||
+        viewW != s.viewW || viewH != s.viewH)
         return fit(s.viewW, s.viewH, windowW, windowH);
-    const int k = std::min(windowW / s.gridW, windowH / s.gridH);
-    // A window smaller than the grid cannot show whole pixels.
+    const int k = std::min(windowW / viewW, windowH / viewH);
+    // A window smaller than the view cannot show whole pixels.
     if (k < 1)
         return fit(s.viewW, s.viewH, windowW, windowH);
     Viewport vp;
-    vp.gridScale = k;
-    vp.width = double(s.gridW) * k;
-    vp.height = double(s.gridH) * k;
-    // Whole bars, so grid pixels start on window pixels.
-    vp.offsetX = (windowW - s.gridW * k) / 2;
-    vp.offsetY = (windowH - s.gridH * k) / 2;
+    vp.viewScale = k;
+    vp.width = double(viewW) * k;
+    vp.height = double(viewH) * k;
+    if ((viewW * k) % s.gridW == 0 && (viewH * k) % s.gridH == 0 &&
+        (viewW * k) / s.gridW == (viewH * k) / s.gridH)
+        vp.gridScale = (viewW * k) / s.gridW;
+    // Whole bars, so view pixels start on window pixels.
+    vp.offsetX = (windowW - viewW * k) / 2;
+    vp.offsetY = (windowH - viewH * k) / 2;
     return vp;
 }
 

@@ -16,7 +16,9 @@ enum class Scaling { Integer, Fit };
 
 // What the window shows: the room's nominal view, the pixel grid its art is made
 // for (the run's view, 192 x 108; the menu shows the same scene enlarged), and
-// the scaling.
+// the scaling. The whole factor is taken on the view, so a room's own layout
+// (the menu's 640 x 360) lands on whole window pixels; the grid is whole where
+// the view's factor makes it so, and sharp-fitted into the picture elsewhere.
 struct Screen {
     double viewW = 192, viewH = 108;
     int gridW = 192, gridH = 108;
@@ -28,6 +30,7 @@ struct Screen {
 struct Viewport {
     double offsetX = 0, offsetY = 0; // bar widths, window pixels
     double width = 0, height = 0;    // picture size, window pixels
+    int viewScale = 0;               // output pixels per view unit when whole; 0 when fitted
     int gridScale = 0;               // output pixels per grid pixel when whole; 0 when fitted
 
     // The nominal view scaled to fit, aspect kept.

@@ -52,9 +52,12 @@ public:
 
     double x = 0, y = 0;
     int depth = 0;
-    std::array<int, kTimers> timers{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
-    void setTimer(int n, int frames) { timers.at(static_cast<size_t>(n)) = frames; }
+    // Calls timer(n) in the frame `frames` from now; 0 or less stops it.
+    void setTimer(int n, int frames) {
+        timers_.at(static_cast<size_t>(n)) = frames;
+        timerSet_ = true;
+    }
 
     // Collision shape; none means it touches nothing.
     const Mask* mask() const { return mask_; }
@@ -75,6 +78,9 @@ private:
     EntityId id_ = 0;
     bool destroyed_ = false;
     bool lasting_ = false;
+    std::array<int, kTimers> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // Most entities never set a timer: the frame looks only at those that did.
+    bool timerSet_ = false;
 };
 
 // A kind of solid ground: its mask is ground for placeFree and the point tests.

@@ -139,8 +139,11 @@ void World::frame() {
 
 void World::runTimers() {
     phase([](Entity& e) {
+        if (!e.timerSet_)
+            return;
+        bool running = false;
         for (int n = 0; n < Entity::kTimers; ++n) {
-            int& t = e.timers[static_cast<size_t>(n)];
+            int& t = e.timers_[static_cast<size_t>(n)];
             if (t > 0 && --t == 0) {
                 t = -1;
                 e.timer(n);
@@ -148,6 +151,10 @@ void World::runTimers() {
                     return;
             }
         }
+        // The handlers may have set timers again, this one or one already passed.
+        for (int t : e.timers_)
+            running = running || t > 0;
+        e.timerSet_ = running;
     });
 }
 
@@ -165,14 +172,20 @@ void World::runTouches() {
         Entity& a = *ta.e;
         if (a.destroyed())
             continue;
-        for (size_t j = 0; j < ts.size() && !a.destroyed(); ++j) {
-            Entity& b = *ts[j].e;
-            const PixelBox &pa = ta.box, &pb = ts[j].box;
-            if (&a == &b || b.destroyed() || pa.right < pb.left || pb.right < pa.left ||
-                pa.bottom < pb.top || pb.bottom < pa.top)
+        const PixelBox& pa = ta.box;
+        for (const Toucher& tb : ts) {
+            const PixelBox& pb = tb.box;
+            if (pa.right < pb.left || pb.right < pa.left || pa.bottom < pb.top ||
+                pb.bottom < pa.top)
                 continue;
-            if (a.wantsTouch(b) && masksOverlap(*a.mask(), a.x, a.y, *b.mask(), b.x, b.y))
-                a.touch(b);
+            Entity& b = *tb.e;
+            if (&a == &b || b.destroyed() || !a.wantsTouch(b) ||
+                !masksOverlap(*a.mask(), a.x, a.y, *b.mask(), b.x, b.y))
+                continue;
+            a.touch(b);
+            // Only a touch can end a: it meets no one after that.
+            if (a.destroyed())
+                break;
         }
     }
 }

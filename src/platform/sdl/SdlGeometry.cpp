@@ -12,6 +12,7 @@ ScreenMap ScreenMap::world(const Viewport& vp, const View& v) {
     m.ky = vp.scaleY(v);
     m.ox = vp.offsetX - v.left * m.kx;
     m.oy = vp.offsetY - v.top * m.ky;
+    m.unit = vp.viewScale;
     return m;
 }
 

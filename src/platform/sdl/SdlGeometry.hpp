@@ -14,6 +14,7 @@ namespace md {
 struct ScreenMap {
     double ox = 0, oy = 0; // output pixel of local (0, 0)
     double kx = 1, ky = 1; // output pixels per local unit
+    int unit = 0;          // output pixels per pixel of the room's view when whole; else 0
 
     static ScreenMap world(const Viewport& vp, const View& v);
     static ScreenMap gui(double scale) { return {0, 0, scale, scale}; }

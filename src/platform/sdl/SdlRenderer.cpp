@@ -19,6 +19,19 @@ double alignShift(VAlign a, double height) {
 
 } // namespace
 
+int textPixel(double onScreen, int unit) {
+    // Whole pixels of the room's view where a font pixel covers at least one of
+    // them: text then fills its room alike at every window size, never more
+    // than it was measured for. Smaller text gets whole window pixels, the
+    // nearest below its size (a little over is let through).
+    if (unit > 0) {
+        const int c = static_cast<int>(std::floor(onScreen / unit + 0.05));
+        if (c >= 1)
+            return c * unit;
+    }
+    return std::max(1, static_cast<int>(std::floor(onScreen + 0.2)));
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
     : r_(r), fonts_(fonts), sprites_(r), atlases_(r), batch_(r) {
     SDL_RendererInfo info{};
@@ -253,10 +266,11 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
     SDL_Texture* tex = sprites_.get(s);
     if (!tex)
         return;
-    // On the grid a sprite's anchor lands on a whole pixel, so its texels map one
-    // to one instead of doubling a row or a column wherever a half falls.
+    // On the grid, or in a whole-factor picture, a sprite's anchor lands on a
+    // whole pixel, so its texels map evenly instead of doubling a row or a
+    // column wherever a half falls.
     ScreenMap snapped = m;
-    if (c.grid) {
+    if (c.grid || m.unit > 0) {
         const SDL_FPoint a = m.at(c.x, c.y);
         snapped.ox += std::round(a.x) - a.x;
         snapped.oy += std::round(a.y) - a.y;
@@ -279,11 +293,9 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const SdlFontAtlases::Atlas& atlas = atlases_.get(face);
     if (!atlas.texture || atlas.w <= 0)
         return;
-    // A whole number of output pixels to the font pixel, the nearest below the
-    // font's size on the output (a little over is let through): text never
-    // outgrows the room it was measured for by more than a sliver.
-    const double onScreen = fonts_.pixel(c.asset) * std::fabs(c.yscale) * m.ky;
-    const int k = std::max(1, static_cast<int>(std::floor(onScreen + 0.2)));
+    // Grid text keeps to window pixels: it moves and grows with the art.
+    const int k =
+        textPixel(fonts_.pixel(c.asset) * std::fabs(c.yscale) * m.ky, c.grid ? 0 : m.unit);
     const double texel = k / (std::fabs(c.yscale) * m.ky); // local units per font pixel
     auto whole = [&](double u) { return std::round(u / texel) * texel; };
 

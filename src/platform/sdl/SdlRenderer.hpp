@@ -16,6 +16,10 @@ namespace md {
 // picture (whole-factor scaled, or sharp-fitted); then, in order, the other world
 // calls and the grid's text through the same picture, clipped to it, and the
 // screen calls in window pixels. The bars stay black.
+// Output pixels a font pixel covers, for a font pixel of onScreen output pixels
+// in a picture of unit output pixels per view pixel (0: not a whole factor).
+int textPixel(double onScreen, int unit);
+
 class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* r, Fonts& fonts);

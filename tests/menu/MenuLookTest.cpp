@@ -1,0 +1,225 @@
+// The menu painted by the real renderer at common window sizes and in every
+// language: its picture is a whole multiple of the 640 x 360 view, every text
+// keeps one shape relative to the layout at every size, stays inside what it was
+// measured for and clear of the panels' frames, bars, flags and switches, and a
+// click lands on the button where it is drawn.
+
+#include "Harness.hpp"
+#include "MenuTestSupport.hpp"
+#include "WindowPicture.hpp"
+#include "menu/MenuLayout.hpp"
+#include "menu/MenuPanels.hpp"
+#include "menu/RoomMenu.hpp"
+#include "menu/SettingsParts.hpp"
+#include "shell/TextTables.hpp"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace md {
+namespace {
+
+using test::Harness;
+using test::InkBox;
+using test::textInk;
+using test::WindowPicture;
+
+struct Size {
+    int w, h;
+    int scale; // window pixels per menu pixel
+};
+// The base (one window pixel a menu pixel) first: a tall, narrow window.
+constexpr Size kSizes[] = {{720, 1280, 1},  {1280, 720, 2},  {1280, 800, 2}, {1366, 768, 2},
+                           {1920, 1080, 3}, {2560, 1440, 4}, {3840, 2160, 6}};
+constexpr const char* kLanguages[] = {"en", "es", "ca", "de"};
+// The panels' art is framed by its outer six rows (the light rule included).
+constexpr double kFrameRows = 6;
+
+// Room units, as the layout's boxes are.
+struct Area {
+    double x1, y1, x2, y2;
+};
+Area roomArea(const Viewport& vp, const View& v, const InkBox& b) {
+    return {vp.toWorldX(v, b.x0), vp.toWorldY(v, b.y0), vp.toWorldX(v, b.x1 + 1),
+            vp.toWorldY(v, b.y1 + 1)};
+}
+bool overlaps(const Area& a, const Box& b, double margin) {
+    return a.x1 < b.x2 + margin && b.x1 - margin < a.x2 && a.y1 < b.y2 + margin &&
+           b.y1 - margin < a.y2;
+}
+// The block a text was measured and aligned for, in room units.
+Box measured(Canvas& c, const DrawCmd& t) {
+    const TextSize s = c.measure(t.asset, t.text, t.lineSep, t.wrap);
+    const double w = s.width * t.xscale, h = s.height * t.yscale;
+    const double x = t.x - (t.halign == HAlign::Left ? 0 : t.halign == HAlign::Center ? w / 2 : w);
+    const double y = t.y - (t.valign == VAlign::Top ? 0 : t.valign == VAlign::Middle ? h / 2 : h);
+    return {x, y, x + w, y + h};
+}
+
+std::vector<DrawCmd> worldTexts(Canvas& c) {
+    std::vector<DrawCmd> out;
+    for (const DrawCmd& d : c.commands())
+        // Closed panels draw their texts too, at no opacity.
+        if (d.kind == DrawCmd::Kind::Text && d.space == Space::World && !d.text.empty() &&
+            d.alpha * 255 >= 0.5)
+            out.push_back(d);
+    return out;
+}
+
+using PanelButton = Box (*)(const RoomMenu&);
+struct PanelCase {
+    const char* name;
+    PanelButton button;
+    PanelArt (*art)(const RoomMenu&);
+};
+const PanelCase kPanels[] = {
+    {"settings", configButtonBox, [](const RoomMenu& m) { return m.config.art(); }},
+    {"stats", statsButtonBox, [](const RoomMenu& m) { return m.stats.art(); }},
+    {"help", helpButtonBox, [](const RoomMenu& m) { return m.help.art(); }},
+};
+
+// What the panel's texts must keep clear of, beyond its frame.
+std::vector<Box> obstacles(Harness& h, RoomMenu& m, const PanelCase& p) {
+    std::vector<Box> out;
+    if (p.button == configButtonBox) {
+        out.push_back(musicBarBox(m));
+        out.push_back(fxBarBox(m));
+        for (int k = 0; k < static_cast<int>(m.config.numFlags); ++k) {
+            const Box f = flagBox(m, k);
+            const double r = m.config.borderRectRad;
+            out.push_back({f.x1 - r, f.y1 - r, f.x2 + r, f.y2 + r});
+        }
+        for (const EffectSwitch& s : {shadersSwitch(m, h.canvas()), dinColorsSwitch(m, h.canvas())})
+            out.push_back(switchSquare(m, s));
+    }
+    if (p.button == helpButtonBox)
+        for (const char* picture :
+             {"spr_help_jump", "spr_player_slide", "spr_help_fastFall", "spr_help_slowFall"})
+            for (const DrawCmd& d : h.drawsOf(picture)) {
+                const Sprite& s = *d.sprite;
+                out.push_back({d.x - s.originX * d.xscale, d.y - s.originY * d.yscale,
+                               d.x + (s.width - s.originX) * d.xscale,
+                               d.y + (s.height - s.originY) * d.yscale});
+            }
+    return out;
+}
+
+TEST(MenuLook, EveryPanelTextKeepsItsShapeAndItsPlaceAtEveryWindowSize) {
+    test::SdlVideo video;
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    for (const char* lang : kLanguages)
+        for (const PanelCase& p : kPanels) {
+            SCOPED_TRACE(::testing::Message() << lang << " " << p.name);
+            // Per text of the panel: its ink at one window pixel a menu pixel.
+            std::vector<InkBox> base;
+            double baseX = 0, baseY = 0;
+            for (const Size& size : kSizes) {
+                SCOPED_TRACE(::testing::Message() << size.w << "x" << size.h);
+                Harness h({.firstRoom = rm_menu});
+                h.window().setSize(size.w, size.h);
+                G.lang = lang;
+                loadTextTable(G.lang);
+                RoomMenu& m = *h.find<RoomMenu>();
+                const Box b = p.button(m);
+                test::clickAt(h, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+                h.frames(12); // fully faded in
+                const Viewport vp = h.world().viewport();
+                ASSERT_EQ(vp.viewScale, size.scale);
+                ASSERT_DOUBLE_EQ(vp.width, 640.0 * size.scale);
+
+                const std::vector<DrawCmd> texts = worldTexts(h.canvas());
+                ASSERT_GE(texts.size(), 4u); // the help panel has four tips
+                WindowPicture pic(size.w, size.h, h.canvas().fonts());
+                const std::vector<InkBox> ink =
+                    textInk(pic, h.canvas(), texts, h.world().portWidth(), h.world().portHeight());
+                const Box panel = p.art(m).rect(h.world().services.sprites);
+                const double frame = kFrameRows * p.art(m).scale;
+                const Box inner{panel.x1 + frame, panel.y1 + frame, panel.x2 - frame,
+                                panel.y2 - frame};
+                const std::vector<Box> clear = obstacles(h, m, p);
+                const View& v = h.world().view();
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    SCOPED_TRACE(texts[i].text);
+                    ASSERT_FALSE(ink[i].empty());
+                    const Area a = roomArea(vp, v, ink[i]);
+                    // Never more than it was measured for (a window pixel of rounding).
+                    const Box room = measured(h.canvas(), texts[i]);
+                    const double px = 1.0 / size.scale;
+                    EXPECT_GE(a.x1, room.x1 - px);
+                    EXPECT_LE(a.x2, room.x2 + px);
+                    EXPECT_GE(a.y1, room.y1 - px);
+                    EXPECT_LE(a.y2, room.y2 + px);
+                    // Inside the panel, a menu pixel clear of its frame and of the rest.
+                    EXPECT_GE(a.x1, inner.x1 + 1);
+                    EXPECT_LE(a.x2, inner.x2 - 1);
+                    EXPECT_GE(a.y1, inner.y1 + 1);
+                    EXPECT_LE(a.y2, inner.y2 - 1);
+                    for (const Box& o : clear)
+                        EXPECT_FALSE(overlaps(a, o, 1))
+                            << "ink " << a.x1 << "," << a.y1 << " - " << a.x2 << "," << a.y2
+                            << " against " << o.x1 << "," << o.y1 << " - " << o.x2 << "," << o.y2;
+                    // The same glyph pixels at every size, each a whole square of the scale
+                    // (the software rasteriser lets an edge slip a pixel far out).
+                    if (size.scale == 1) {
+                        base.push_back(ink[i]);
+                        baseX = vp.offsetX, baseY = vp.offsetY;
+                    } else if (i < base.size()) {
+                        EXPECT_NEAR(ink[i].w(), base[i].w() * size.scale, 1);
+                        EXPECT_NEAR(ink[i].h(), base[i].h() * size.scale, 1);
+                        EXPECT_NEAR(ink[i].x0 - vp.offsetX, (base[i].x0 - baseX) * size.scale,
+                                    size.scale);
+                        EXPECT_NEAR(ink[i].y0 - vp.offsetY, (base[i].y0 - baseY) * size.scale,
+                                    size.scale);
+                    }
+                }
+                if (size.scale > 1) {
+                    EXPECT_EQ(texts.size(), base.size());
+                }
+            }
+        }
+}
+
+TEST(MenuLook, AClickLandsOnTheButtonWhereItIsDrawn) {
+    test::SdlVideo video;
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    const char* sprites[] = {"spr_configButton", "spr_statsButton", "spr_HelpButton"};
+    for (const Size& size : kSizes)
+        for (size_t k = 0; k < std::size(kPanels); ++k) {
+            SCOPED_TRACE(::testing::Message() << size.w << "x" << size.h << " " << kPanels[k].name);
+            Harness h({.firstRoom = rm_menu});
+            h.window().setSize(size.w, size.h);
+            h.frames(2);
+            const std::vector<DrawCmd> draws = h.drawsOf(sprites[k]);
+            ASSERT_EQ(draws.size(), 1u);
+            // The button painted alone, opaque: the middle of its ink in the window.
+            Canvas only(h.canvas().sprites(), h.canvas().fonts());
+            only.beginFrame();
+            only.setWorldSpace(draws[0].view);
+            only.sprite({.sprite = sprites[k],
+                         .frame = draws[0].frame,
+                         .x = draws[0].x,
+                         .y = draws[0].y,
+                         .xscale = draws[0].xscale,
+                         .yscale = draws[0].yscale,
+                         .rotation = draws[0].rotation});
+            WindowPicture pic(size.w, size.h, h.canvas().fonts());
+            pic.paint(only, h.world().portWidth(), h.world().portHeight());
+            InkBox ink;
+            for (int y = 0; y < size.h; ++y)
+                for (int x = 0; x < size.w; ++x)
+                    if (pic.at(x, y) != 0)
+                        ink.add(x, y);
+            ASSERT_FALSE(ink.empty());
+            h.input().pointerTo((ink.x0 + ink.x1 + 1) / 2.0, (ink.y0 + ink.y1 + 1) / 2.0);
+            test::click(h);
+            h.frames(12);
+            RoomMenu& m = *h.find<RoomMenu>();
+            const double shown[] = {m.config.showConfig, m.stats.showStatsMenu,
+                                    m.help.showHelpMenu};
+            for (size_t j = 0; j < std::size(shown); ++j)
+                EXPECT_EQ(shown[j], j == k ? 1 : 0) << kPanels[j].name;
+        }
+}
+
+} // namespace
+} // namespace md
