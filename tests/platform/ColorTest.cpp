@@ -36,5 +36,17 @@ TEST(Color, MixedChannelsRoundHalfAwayFromZeroWithinTheByte) {
     }
 }
 
+// Hues go round every 255, above and below the circle too, and a hue on the
+// circle reads the same as its turns away.
+TEST(Color, HuesGoRoundEvery255) {
+    EXPECT_EQ(hsv(0, 255, 255), (Rgb{255, 0, 0}));
+    EXPECT_EQ(hsv(100, 0, 200), (Rgb{200, 200, 200})) << "no saturation: grey";
+    for (double h : {0.0, 0.5, 17.0, 42.5, 127.5, 200.25, 254.5})
+        for (int turns : {-3, -1, 1, 2, 40}) {
+            const double away = h + 255.0 * turns; // exact for these hues
+            EXPECT_EQ(hsv(away, 195, 150), hsv(h, 195, 150)) << h << " " << turns;
+        }
+}
+
 } // namespace
 } // namespace md

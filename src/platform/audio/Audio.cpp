@@ -22,7 +22,11 @@ void SilentAudio::startTracks(const std::vector<std::string>& names, int priorit
 }
 
 void SilentAudio::setTrackGain(std::string_view name, double gain) {
-    gains_[std::string(name)] = gain;
+    // Set three times a frame: no new string for a track already known.
+    if (auto it = gains_.find(name); it != gains_.end())
+        it->second = gain;
+    else
+        gains_.emplace(name, gain);
 }
 
 double SilentAudio::trackGain(std::string_view name) const {

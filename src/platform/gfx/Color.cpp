@@ -30,14 +30,16 @@ double oscillatingHue(double speed, double phase, double seed) {
 }
 
 Rgb hsv(double hue, double saturation, double value) {
-    double h = std::fmod(hue, 255.0);
+    // A hue already in 0..255 is its own remainder; the library call is for the rest.
+    double h = hue >= 0 && hue < 255.0 ? hue : std::fmod(hue, 255.0);
     if (h < 0)
         h += 255.0;
     const double s = std::clamp(saturation, 0.0, 255.0) / 255.0;
     const double v = std::clamp(value, 0.0, 255.0) / 255.0;
     const double sector = h / 255.0 * 6.0;
-    const int i = static_cast<int>(std::floor(sector)) % 6;
-    const double f = sector - std::floor(sector);
+    const double whole = std::floor(sector);
+    const int i = static_cast<int>(whole) % 6;
+    const double f = sector - whole;
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double r = v, g = t, b = p;
     switch (i) {
