@@ -167,6 +167,31 @@ TEST(SdlRender, AWindowedBankKeepsNoPixelCopyOnceASpriteIsUploadedAndStillDrawsI
     }
 }
 
+// A wide packed picture goes up a few rows at a time: every row must land
+// where it belongs, across the seams between those bands too.
+TEST(SdlRender, AWidePackedPictureArrivesRowForRow) {
+    TempDir dir;
+    const Rgb rowColours[] = {kRed, kGreen, kBlue, kWhite};
+    constexpr int w = 2048, h = 20;
+    std::vector<uint32_t> px;
+    for (int y = 0; y < h; ++y) {
+        const Rgb c = rowColours[(y * 7 / 3) % 4];
+        px.insert(px.end(), w, rgba(c.r, c.g, c.b));
+    }
+    savePng(dir.file("wide.png"), w, h, px);
+    dir.write("sprites.json", R"({"sprites": [{"name": "spr_wide", "file": "wide.png"}]})");
+    Offscreen out(192, 108, true);
+    out.sprites().loadManifest(dir.file("sprites.json"));
+    ASSERT_TRUE(out.sprites().errors().empty());
+    ASSERT_FALSE(out.sprites().get("spr_wide").indexed.empty()) << "held packed";
+    out.begin().sprite({.sprite = "spr_wide", .x = -1000, .y = 4, .yscale = 5});
+    out.paint();
+    for (int y = 0; y < h; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(colorNear(out.at(96, 4 + y * 5 + 2), rowColours[(y * 7 / 3) % 4]));
+    }
+}
+
 TEST(SdlRender, ShapesCoverTheirArea) {
     struct Case {
         const char* what;

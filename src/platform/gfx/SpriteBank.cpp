@@ -19,13 +19,23 @@ namespace md {
 namespace fs = std::filesystem;
 
 void Sprite::pictureInto(std::vector<uint32_t>& out) const {
+    out.resize(pictureSize());
+    if (!out.empty())
+        rowsInto(0, height, out.data());
+}
+
+void Sprite::rowsInto(int y, int rows, uint32_t* out) const {
+    const size_t from = size_t(y) * size_t(stripWidth()), n = size_t(rows) * size_t(stripWidth());
     if (!pixels.empty()) {
-        out = pixels;
+        std::copy_n(pixels.begin() + std::ptrdiff_t(from), n, out);
         return;
     }
-    out.resize(indexed.size());
-    for (size_t i = 0; i < indexed.size(); ++i)
-        out[i] = palette[indexed[i]];
+    for (size_t i = 0; i < n; ++i)
+        out[i] = palette[indexed[from + i]];
+}
+
+size_t Sprite::pictureSize() const {
+    return pixels.empty() ? indexed.size() : pixels.size();
 }
 
 bool Sprite::holdsPicture() const {

@@ -31,8 +31,10 @@ struct Sprite {
     bool releasable = false;
     int stripWidth() const { return width * frames; }
 
-    // The strip's RGBA8888, however it is held.
+    // The strip's RGBA8888, however it is held: whole, or rows y to y + rows - 1.
     void pictureInto(std::vector<uint32_t>& out) const;
+    void rowsInto(int y, int rows, uint32_t* out) const;
+    size_t pictureSize() const; // in pixels
     bool holdsPicture() const;
     void releasePicture() const;
 

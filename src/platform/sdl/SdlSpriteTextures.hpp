@@ -20,6 +20,8 @@ public:
     SDL_Texture* get(const Sprite& s);
 
 private:
+    static void upload(SDL_Texture* t, const Sprite& s, int w, int h);
+
     SDL_Renderer* r_;
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
 };
