@@ -64,7 +64,8 @@ pid=$!
 measure game "$work/game.log"
 game_cpu=$main_cpu
 window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
-size=$([ -n "$window" ] && xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+size=""
+[ -n "$window" ] && size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
 kill "$pid" && wait "$pid" 2>/dev/null || true
 for mode in clear picture; do
     extra=()

@@ -324,13 +324,6 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
         const double fy = blockH > 0 ? (v - top) / blockH : 0;
         return vertexColor(cornerBlend(c.colors, fx, fy), c.alpha);
     };
-    // Upright glyphs have their corners on whole pixels; rounding keeps float
-    // noise far from the origin from adding a column or a row.
-    const bool upright = c.rotation == 0;
-    auto at = [&](double u, double v) {
-        const SDL_FPoint q = p.at(u, v);
-        return upright ? SDL_FPoint{std::round(q.x), std::round(q.y)} : q;
-    };
     batch_.use(atlas.texture, blend_, clip_);
     const float th = float(face.lineHeight()) / float(atlas.h);
     for (size_t i = 0; i < codes.size(); ++i) {
@@ -342,7 +335,7 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
             const float s0 = float(g.x) / float(atlas.w),
                         s1 = float(g.x + g.width) / float(atlas.w);
             if (g.width > 0 && ch != U' ')
-                batch_.quad({at(u, v0), at(u1, v0), at(u1, v1), at(u, v1)},
+                batch_.quad({p.at(u, v0), p.at(u1, v0), p.at(u1, v1), p.at(u, v1)},
                             {corner(u, v0), corner(u1, v0), corner(u1, v1), corner(u, v1)},
                             {{{s0, 0}, {s1, 0}, {s1, th}, {s0, th}}});
             u = u1 + face.gap * texel;
