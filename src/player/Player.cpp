@@ -17,7 +17,7 @@
 
 namespace md {
 
-double Player::frames(const std::string& sprite) const {
+double Player::frames(std::string_view sprite) const {
     return world().services.sprites.get(sprite).frames;
 }
 

@@ -1,10 +1,37 @@
 #include "platform/gfx/Canvas.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 namespace md {
+
+static_assert(std::is_trivially_copyable_v<DrawCmd>, "a call is recorded by a copy");
+
+std::string_view FrameTexts::keep(std::string_view s) {
+    if (s.empty())
+        return {};
+    if (s == last_)
+        return last_;
+    for (;; ++block_, used_ = 0) {
+        if (block_ == blocks_.size()) {
+            const size_t size = std::max(s.size(), size_t{4096});
+            blocks_.push_back({std::make_unique<char[]>(size), size});
+        }
+        Block& b = blocks_[block_];
+        if (b.size - used_ >= s.size()) {
+            char* at = b.chars.get() + used_;
+            std::memcpy(at, s.data(), s.size());
+            used_ += s.size();
+            return last_ = std::string_view(at, s.size());
+        }
+    }
+}
 
 void Canvas::beginFrame() {
     cmds_.clear();
     quads_.clear();
+    texts_.clear();
     blend_ = Blend::Normal;
     space_ = Space::World;
     grid_ = false;
@@ -20,7 +47,8 @@ void Canvas::setGuiSpace() {
 }
 
 DrawCmd& Canvas::push(DrawCmd::Kind k) {
-    DrawCmd& c = cmds_.emplace_back();
+    static constexpr DrawCmd kBlank{};
+    DrawCmd& c = cmds_.emplace_back(kBlank);
     c.kind = k;
     c.space = space_;
     c.view = view_;
@@ -49,10 +77,10 @@ std::string_view Canvas::fontName(std::string_view font) {
 void Canvas::sprite(const SpriteDraw& d) {
     DrawCmd& c = push(DrawCmd::Kind::Sprite);
     c.sprite = &resolve(d.sprite, c.asset);
-    c.frame = c.sprite->frames <= 1 ? 0 : c.sprite->frameIndex(d.frame);
+    c.frame = c.sprite->frameIndex(d.frame);
     c.x = d.x, c.y = d.y;
     c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
-    c.colors = {d.tint, d.tint, d.tint, d.tint};
+    c.colors.fill(d.tint);
     c.alpha = d.alpha;
 }
 
@@ -73,14 +101,14 @@ void Canvas::line(double x1, double y1, double x2, double y2, double width, Rgb 
     DrawCmd& c = push(DrawCmd::Kind::Line);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
     c.lineWidth = width;
-    c.colors = {col, col, col, col};
+    c.colors.fill(col);
     c.alpha = alpha;
 }
 
 void Canvas::circle(double x, double y, double r, Rgb col, double alpha, bool outline) {
     DrawCmd& c = push(DrawCmd::Kind::Circle);
     c.x = x, c.y = y, c.radius = r;
-    c.colors = {col, col, col, col};
+    c.colors.fill(col);
     c.alpha = alpha;
     c.outline = outline;
 }
@@ -88,7 +116,7 @@ void Canvas::circle(double x, double y, double r, Rgb col, double alpha, bool ou
 void Canvas::text(std::string_view s, const TextDraw& d) {
     DrawCmd& c = push(DrawCmd::Kind::Text);
     c.asset = fontName(d.font);
-    c.text = s;
+    c.text = texts_.keep(s);
     c.x = d.x, c.y = d.y;
     c.halign = d.halign, c.valign = d.valign;
     c.lineSep = d.lineSep, c.wrap = d.wrap;

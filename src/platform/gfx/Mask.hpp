@@ -76,7 +76,12 @@ PixelBox placedBox(const Mask& m, double x, double y);
 // The one overlap test: the runtime's touches and solid tests and the
 // automatic player's look-ahead all use it.
 bool masksOverlap(const Mask& a, double ax, double ay, const Mask& b, double bx, double by);
-bool maskHasPoint(const Mask& m, double mx, double my, double px, double py);
+// Inline: the runner's probes test every solid at a dozen points a frame.
+inline bool maskHasPoint(const Mask& m, double mx, double my, double px, double py) {
+    const int i = pixelOf(px) - (pixelOf(mx) - m.originX);
+    const int j = pixelOf(py) - (pixelOf(my) - m.originY);
+    return m.at(i, j);
+}
 // Does the segment cross the placed mask's bounding box?
 bool segmentCrossesBox(const PixelBox& box, double x1, double y1, double x2, double y2);
 
