@@ -296,22 +296,34 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     snapped.oy += std::round(a.y) - a.y;
     const Placement p(c, snapped);
     if (c.ring) {
-        if (SDL_Texture* t = ringed_.get(b, atlas.texture, c.colors, *c.ring, batch_)) {
-            const double u0 = b.left - texel, v0 = b.top - texel;
-            const double u1 = u0 + (b.extentW + 2) * texel, v1 = v0 + (b.extentH + 2) * texel;
-            const SDL_Color col = vertexColor(kWhite, c.alpha);
-            batch_.use(t, blend_, clip_);
-            batch_.quad({p.at(u0, v0), p.at(u1, v0), p.at(u1, v1), p.at(u0, v1)},
-                        {col, col, col, col}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+        SDL_Texture* t =
+            c.xscale > 0 && c.yscale > 0 ? ringed_.get(b, face, c.colors, *c.ring) : nullptr;
+        if (t) {
+            // SDL's own turned copy: the software renderer's textured triangles
+            // stretch a small texture by a texel across its width.
+            const float sx = float(c.xscale * snapped.kx), sy = float(c.yscale * snapped.ky);
+            const SDL_FPoint anchor = snapped.at(c.x, c.y);
+            const float u0 = float(b.left - texel), v0 = float(b.top - texel);
+            const SDL_FRect dst{anchor.x + u0 * sx, anchor.y + v0 * sy,
+                                float(RingedTexts::width(b) * texel) * sx,
+                                float(RingedTexts::height(b) * texel) * sy};
+            const SDL_FPoint centre{-u0 * sx, -v0 * sy};
+            batch_.flush();
+            SDL_RenderSetClipRect(r_, clip_ ? &*clip_ : nullptr);
+            SDL_SetTextureBlendMode(t, blend_ == Blend::Additive ? SDL_BLENDMODE_ADD
+                                                                 : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(t, vertexColor(kWhite, c.alpha).a);
+            SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
             return;
         }
-        // No texture for it: the ring as eight copies, a font pixel out each way.
+        // No texture for it: the ring as eight copies.
         batch_.use(atlas.texture, blend_, clip_);
         const std::array<Rgb, 4> ink{*c.ring, *c.ring, *c.ring, *c.ring};
+        const double rx = texel, ry = texel;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (dx != 0 || dy != 0)
-                    glyphQuads(batch_, b, p, b.left + dx * texel, b.top + dy * texel, texel, ink,
+                    glyphQuads(batch_, b, p, b.left + dx * rx, b.top + dy * ry, texel, ink,
                                c.alpha);
     }
     batch_.use(atlas.texture, blend_, clip_);

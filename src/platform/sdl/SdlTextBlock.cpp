@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlTextBlock.hpp"
 
+#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 
@@ -48,7 +49,7 @@ TextBlock layoutText(Fonts& fonts, const PixelFace& face, int atlasW, int atlasH
         for (char32_t ch : codes[i]) {
             const PixelFace::Glyph& g = face.glyph(ch);
             if (g.width > 0 && ch != U' ') {
-                b.glyphs.push_back({x, y, g.width, float(g.x) / float(atlasW),
+                b.glyphs.push_back({x, y, g.width, g.x, float(g.x) / float(atlasW),
                                     float(g.x + g.width) / float(atlasW)});
                 b.extentW = std::max(b.extentW, x + g.width);
                 b.extentH = std::max(b.extentH, y + b.lineH);
@@ -77,55 +78,107 @@ void glyphQuads(GeometryBatch& batch, const TextBlock& b, const Placement& p, do
 
 RingedTexts::~RingedTexts() {
     for (Entry& e : entries_)
-        if (e.texture)
-            SDL_DestroyTexture(e.texture);
+        SDL_DestroyTexture(e.texture);
+    for (auto& [_, a] : atlases_)
+        if (a)
+            SDL_FreeSurface(a);
 }
 
-SDL_Texture* RingedTexts::get(const TextBlock& b, SDL_Texture* atlas,
-                              const std::array<Rgb, 4>& colors, Rgb ring, GeometryBatch& batch) {
+SDL_Surface* RingedTexts::pixels(const PixelFace& face) {
+    if (auto it = atlases_.find(face.name); it != atlases_.end())
+        return it->second;
+    SDL_Surface* a = nullptr;
+    if (SDL_Surface* s = face.image.empty() ? nullptr : IMG_Load(face.image.c_str())) {
+        a = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+    }
+    return atlases_.emplace(face.name, a).first->second;
+}
+
+SDL_Texture* RingedTexts::get(const TextBlock& b, const PixelFace& face,
+                              const std::array<Rgb, 4>& colors, Rgb ring) {
     for (Entry& e : entries_)
-        if (e.atlas == atlas && e.colors == colors && e.ring == ring && e.block.sameGlyphs(b)) {
+        if (e.face == face.name && e.colors == colors && e.ring == ring && e.block.sameGlyphs(b)) {
             e.used = true;
             return e.texture;
         }
-    Entry e{.block = b, .atlas = atlas, .colors = colors, .ring = ring};
-    e.texture = compose(e, batch);
+    SDL_Surface* atlas = pixels(face);
+    if (!atlas)
+        return nullptr;
+    Entry e{.block = b, .face = face.name, .colors = colors, .ring = ring};
+    e.texture = compose(e, atlas);
     if (!e.texture)
         return nullptr;
     entries_.push_back(std::move(e));
     return entries_.back().texture;
 }
 
-SDL_Texture* RingedTexts::compose(const Entry& e, GeometryBatch& batch) {
+namespace {
+
+// Source over destination, both ARGB with straight alpha.
+Uint32 over(Uint32 dst, Rgb c, int a) {
+    const int da = int(dst >> 24);
+    const int outA = a + da * (255 - a) / 255;
+    if (outA == 0)
+        return 0;
+    auto mix = [&](int src, int d) { return (src * a + d * da * (255 - a) / 255) / outA; };
+    const int r = mix(c.r, int(dst >> 16 & 0xff)), g = mix(c.g, int(dst >> 8 & 0xff)),
+              bl = mix(c.b, int(dst & 0xff));
+    return Uint32(outA) << 24 | Uint32(r) << 16 | Uint32(g) << 8 | Uint32(bl);
+}
+
+} // namespace
+
+SDL_Texture* RingedTexts::compose(const Entry& e, SDL_Surface* atlas) {
     const TextBlock& b = e.block;
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       b.extentW + 2, b.extentH + 2);
+    const int w = width(b), h = height(b);
+    std::vector<Uint32> out(size_t(w) * size_t(h), 0);
+    if (SDL_MUSTLOCK(atlas) && SDL_LockSurface(atlas) != 0)
+        return nullptr;
+    auto texel = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= atlas->w || y >= atlas->h
+                   ? Uint32(0)
+                   : static_cast<const Uint32*>(
+                         static_cast<const void*>(static_cast<const Uint8*>(atlas->pixels) +
+                                                  size_t(y) * size_t(atlas->pitch)))[x];
+    };
+    // The ink first, a font pixel out each way, then the glyphs over it.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const TextBlock::Glyph& g : b.glyphs)
+            for (int y = 0; y < b.lineH; ++y)
+                for (int x = 0; x < g.w; ++x) {
+                    const Uint32 t = texel(g.cell + x, y);
+                    const int a = int(t >> 24);
+                    if (a == 0)
+                        continue;
+                    const int tx = 1 + g.x + x, ty = 1 + g.y + y;
+                    if (pass == 0) {
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                                if (dx != 0 || dy != 0) {
+                                    Uint32& o = out[size_t(ty + dy) * size_t(w) + size_t(tx + dx)];
+                                    o = over(o, e.ring, a);
+                                }
+                        continue;
+                    }
+                    // The glyph's own colour tinted, as a vertex colour tints it.
+                    const double fx = b.w > 0 ? (g.x + x + 0.5) / b.w : 0,
+                                 fy = b.h > 0 ? (g.y + y + 0.5) / b.h : 0;
+                    const Rgb c = cornerBlend(e.colors, fx, fy);
+                    const Rgb tinted{uint8_t(c.r * int(t >> 16 & 0xff) / 255),
+                                     uint8_t(c.g * int(t >> 8 & 0xff) / 255),
+                                     uint8_t(c.b * int(t & 0xff) / 255)};
+                    Uint32& o = out[size_t(ty) * size_t(w) + size_t(tx)];
+                    o = over(o, tinted, a);
+                }
+    if (SDL_MUSTLOCK(atlas))
+        SDL_UnlockSurface(atlas);
+    SDL_Texture* t =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t)
         return nullptr;
+    SDL_UpdateTexture(t, nullptr, out.data(), w * 4);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    batch.flush();
-    SDL_Texture* out = SDL_GetRenderTarget(r_);
-    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
-    SDL_GetRenderDrawColor(r_, &cr, &cg, &cb, &ca);
-    if (SDL_SetRenderTarget(r_, t) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-    SDL_RenderClear(r_);
-    // One texel a font pixel, the block one texel in from the top left.
-    const Placement p(0, 0, 1, 1, 0, ScreenMap{});
-    const std::array<Rgb, 4> ink{e.ring, e.ring, e.ring, e.ring};
-    batch.use(e.atlas, Blend::Normal, std::nullopt);
-    for (int dy = 0; dy <= 2; ++dy)
-        for (int dx = 0; dx <= 2; ++dx)
-            if (dx != 1 || dy != 1)
-                glyphQuads(batch, b, p, dx, dy, 1, ink, 1);
-    glyphQuads(batch, b, p, 1, 1, 1, e.colors, 1);
-    batch.flush();
-    SDL_SetRenderTarget(r_, out);
-    SDL_SetRenderDrawColor(r_, cr, cg, cb, ca);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace md {
@@ -14,6 +16,7 @@ namespace md {
 struct TextBlock {
     struct Glyph {
         int x = 0, y = 0, w = 0;
+        int cell = 0;         // the cell's left in the atlas, atlas pixels
         float s0 = 0, s1 = 0; // the cell's sides in the atlas
         bool operator==(const Glyph&) const = default;
     };
@@ -40,11 +43,13 @@ TextBlock layoutText(Fonts& fonts, const PixelFace& face, int atlasW, int atlasH
 void glyphQuads(GeometryBatch& batch, const TextBlock& b, const Placement& p, double u, double v,
                 double texel, const std::array<Rgb, 4>& corners, double alpha);
 
-// Ringed text composed once, in font pixels, into a texture of its own: the
-// eight ink copies and the glyphs over them. The window then gets one turned
-// quad a text instead of nine copies of every glyph, each turned pixel by
-// pixel on a renderer without a GPU. Kept while the text is drawn frame after
-// frame; a text not drawn in a frame is let go after it.
+// Ringed text composed once, a texel a font pixel, into a texture of its own:
+// the ink ring a font pixel all round and the glyphs over it, put together from
+// the face's atlas pixels (no drawing, so the renderer's state stays as it
+// was). The window then gets one turned copy a text instead of nine copies of
+// every glyph, each turned pixel by pixel on a renderer without a GPU. Kept
+// while the text is drawn frame after frame; a text not drawn in a frame is let
+// go after it.
 class RingedTexts {
 public:
     explicit RingedTexts(SDL_Renderer* r) : r_(r) {}
@@ -52,27 +57,32 @@ public:
     RingedTexts(const RingedTexts&) = delete;
     RingedTexts& operator=(const RingedTexts&) = delete;
 
-    // The composed picture, one font pixel of ring all round the block (so
-    // extentW + 2 x extentH + 2 texels); nullptr when no texture can be made.
-    // Drawing it may flush the batch.
-    SDL_Texture* get(const TextBlock& b, SDL_Texture* atlas, const std::array<Rgb, 4>& colors,
-                     Rgb ring, GeometryBatch& batch);
+    static int width(const TextBlock& b) { return b.extentW + 2; }
+    static int height(const TextBlock& b) { return b.extentH + 2; }
+
+    // The composed picture, width() x height() texels with the block's top left
+    // at (1, 1); nullptr when the face's pixels or a texture are not to be had.
+    SDL_Texture* get(const TextBlock& b, const PixelFace& face, const std::array<Rgb, 4>& colors,
+                     Rgb ring);
     // Lets go of what was not drawn since the last call.
     void endFrame();
 
 private:
     struct Entry {
         TextBlock block;
-        SDL_Texture* atlas = nullptr;
+        std::string face;
         std::array<Rgb, 4> colors;
         Rgb ring;
         SDL_Texture* texture = nullptr;
         bool used = true;
     };
-    SDL_Texture* compose(const Entry& e, GeometryBatch& batch);
+    // The face's atlas as 32-bit ARGB pixels, loaded once.
+    SDL_Surface* pixels(const PixelFace& face);
+    SDL_Texture* compose(const Entry& e, SDL_Surface* atlas);
 
     SDL_Renderer* r_;
     std::vector<Entry> entries_;
+    std::map<std::string, SDL_Surface*, std::less<>> atlases_;
 };
 
 } // namespace md
