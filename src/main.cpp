@@ -101,6 +101,7 @@ bool pauseWhenAway() {
 }
 
 int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point started) {
+    md::SdlPlatform::startVideo();
     // The sound device opens and the effects decode on a worker while the
     // pictures load and the window opens.
     md::quietAudioProbing();

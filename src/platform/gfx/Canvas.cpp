@@ -49,7 +49,7 @@ std::string_view Canvas::fontName(std::string_view font) {
 void Canvas::sprite(const SpriteDraw& d) {
     DrawCmd& c = push(DrawCmd::Kind::Sprite);
     c.sprite = &resolve(d.sprite, c.asset);
-    c.frame = c.sprite->frameIndex(d.frame);
+    c.frame = c.sprite->frames <= 1 ? 0 : c.sprite->frameIndex(d.frame);
     c.x = d.x, c.y = d.y;
     c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
     c.colors = {d.tint, d.tint, d.tint, d.tint};

@@ -52,11 +52,13 @@ void World::adopt(std::unique_ptr<Entity> e, double x, double y, bool lasting) {
 }
 
 template <class F> void World::removeWhere(F&& gone) {
+    if (std::none_of(entities_.begin(), entities_.end(), [&](const auto& e) { return gone(*e); }))
+        return;
     // The lists first: the room's list owns the entities.
     for (KindList& k : kinds_)
         std::erase_if(k.list, [&](const Entity* e) { return gone(*e); });
-    if (std::erase_if(entities_, [&](const auto& e) { return gone(*e); }) > 0)
-        drawOrderKept_ = false;
+    std::erase_if(entities_, [&](const auto& e) { return gone(*e); });
+    drawOrderKept_ = false;
 }
 
 Entity* World::withId(const std::vector<Entity*>& list, EntityId id) {

@@ -85,6 +85,10 @@ private:
 
 } // namespace
 
+void SdlPlatform::startVideo() {
+    SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 bool SdlPlatform::drawsNowhere(std::string& driver) {
     driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     return driver == "offscreen" || driver == "dummy" || driver.empty();

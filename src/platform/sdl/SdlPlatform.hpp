@@ -23,6 +23,11 @@ public:
     // Once open: SDL's video driver (in driver) shows nothing to anyone, as its
     // offscreen and dummy drivers do.
     static bool drawsNowhere(std::string& driver);
+    // Starts SDL's video (the display connection, the session bus) before any
+    // worker thread is started: SDL may fork a helper for the bus then, and a
+    // child forked while other threads allocate can hang before it runs. A
+    // failure is left for open() to report.
+    static void startVideo();
 
     virtual Window& window() = 0;
     virtual Renderer& renderer() = 0;
