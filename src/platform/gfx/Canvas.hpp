@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -44,6 +45,8 @@ struct TextDraw {
     // Corner colours: top-left, top-right, bottom-right, bottom-left.
     std::array<Rgb, 4> colors{kWhite, kWhite, kWhite, kWhite};
     double alpha = 1;
+    // An ink ring one font pixel wide all round the glyphs, under them.
+    std::optional<Rgb> ring = std::nullopt;
 
     TextDraw& color(Rgb c) {
         colors = {c, c, c, c};
@@ -89,7 +92,8 @@ struct DrawCmd {
     double lineWidth = 1, radius = 0;
     double lineSep = -1, wrap = -1;
     double alpha = 1;
-    size_t first = 0, count = 0; // Quads: the range in the frame's quad list
+    std::optional<Rgb> ring = std::nullopt; // Text
+    size_t first = 0, count = 0;            // Quads: the range in the frame's quad list
 };
 
 // The characters of a frame's texts, which the calls view: blocks that never
