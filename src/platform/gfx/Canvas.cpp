@@ -75,6 +75,8 @@ std::string_view Canvas::fontName(std::string_view font) {
 }
 
 void Canvas::sprite(const SpriteDraw& d) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Sprite);
     c.sprite = &resolve(d.sprite, c.asset);
     c.frame = c.sprite->frameIndex(d.frame);
@@ -85,12 +87,16 @@ void Canvas::sprite(const SpriteDraw& d) {
 }
 
 void Canvas::rect(double x1, double y1, double x2, double y2, Rgb col, double alpha, bool outline) {
+    if (!keeps_)
+        return;
     rectCorners(x1, y1, x2, y2, {col, col, col, col}, alpha);
     cmds_.back().outline = outline;
 }
 
 void Canvas::rectCorners(double x1, double y1, double x2, double y2, const std::array<Rgb, 4>& col,
                          double alpha) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Rect);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
     c.colors = col;
@@ -98,6 +104,8 @@ void Canvas::rectCorners(double x1, double y1, double x2, double y2, const std::
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, double width, Rgb col, double alpha) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Line);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
     c.lineWidth = width;
@@ -106,6 +114,8 @@ void Canvas::line(double x1, double y1, double x2, double y2, double width, Rgb 
 }
 
 void Canvas::circle(double x, double y, double r, Rgb col, double alpha, bool outline) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Circle);
     c.x = x, c.y = y, c.radius = r;
     c.colors.fill(col);
@@ -114,6 +124,8 @@ void Canvas::circle(double x, double y, double r, Rgb col, double alpha, bool ou
 }
 
 void Canvas::text(std::string_view s, const TextDraw& d) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Text);
     c.asset = fontName(d.font);
     c.text = texts_.keep(s);
@@ -127,6 +139,8 @@ void Canvas::text(std::string_view s, const TextDraw& d) {
 }
 
 void Canvas::quad(const Sprite& s, const Quad& q) {
+    if (!keeps_)
+        return;
     const bool joins = !cmds_.empty() && cmds_.back().kind == DrawCmd::Kind::Quads &&
                        cmds_.back().sprite == &s && cmds_.back().blend == blend_ &&
                        cmds_.back().space == space_ &&

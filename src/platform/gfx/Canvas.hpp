@@ -147,6 +147,12 @@ public:
     void setBlend(Blend b) { blend_ = b; }
     Blend blend() const { return blend_; }
 
+    // A canvas that keeps no calls serves a game no one watches: a headless run
+    // that wants only its outcome. Entities draw all the same, since some of
+    // what they do there is the game's.
+    void keepCalls(bool on) { keeps_ = on; }
+    bool keepsCalls() const { return keeps_; }
+
     TextSize measure(std::string_view font, std::string_view s, double lineSep = -1,
                      double wrap = -1) {
         return fonts_.measure(font, s, lineSep, wrap);
@@ -174,6 +180,7 @@ private:
     Blend blend_ = Blend::Normal;
     bool grid_ = false;
     Scaling scaling_ = Scaling::Integer;
+    bool keeps_ = true;
     NameSlots<bool> fontNames_;
     std::set<std::string, std::less<>> unknown_;
 };
