@@ -37,15 +37,6 @@ void Canvas::beginFrame() {
     grid_ = false;
 }
 
-void Canvas::setWorldSpace(const View& view) {
-    space_ = Space::World;
-    view_ = view;
-}
-
-void Canvas::setGuiSpace() {
-    space_ = Space::Gui;
-}
-
 DrawCmd& Canvas::push(DrawCmd::Kind k) {
     static constexpr DrawCmd kBlank{};
     DrawCmd& c = cmds_.emplace_back(kBlank);

@@ -120,8 +120,12 @@ public:
 
     // Runtime side: a frame's calls, world space then screen space.
     void beginFrame();
-    void setWorldSpace(const View& view);
-    void setGuiSpace();
+    // Inline: the world sets them again before every entity draws.
+    void setWorldSpace(const View& view) {
+        space_ = Space::World;
+        view_ = view;
+    }
+    void setGuiSpace() { space_ = Space::Gui; }
     Space space() const { return space_; }
     const View& view() const { return view_; }
 
