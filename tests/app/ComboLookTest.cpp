@@ -27,21 +27,6 @@ std::optional<DrawCmd> firstCombo(Harness& h) {
     return std::nullopt;
 }
 
-TextDraw drawOf(const DrawCmd& d) {
-    return {.font = d.asset,
-            .x = d.x,
-            .y = d.y,
-            .halign = d.halign,
-            .valign = d.valign,
-            .lineSep = d.lineSep,
-            .wrap = d.wrap,
-            .xscale = d.xscale,
-            .yscale = d.yscale,
-            .rotation = d.rotation,
-            .colors = d.colors,
-            .alpha = d.alpha};
-}
-
 // The text over a plain backdrop: as asked for (one ringed call), or as it was
 // drawn before, eight ink copies a world unit out along the window's axes, then
 // the text.
@@ -50,12 +35,12 @@ void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies) {
     c.setWorldSpace(d.view);
     c.setGrid(d.grid);
     c.rect(d.view.left, d.view.top, d.view.right(), d.view.bottom(), kBackdrop);
-    TextDraw t = drawOf(d);
+    TextDraw t = textDrawOf(d);
     if (!asCopies) {
-        t.ring = d.ring;
         c.text(d.text, t);
         return;
     }
+    t.ring = std::nullopt;
     TextDraw ring = t;
     ring.color(*d.ring);
     for (int dy = -1; dy <= 1; ++dy)
