@@ -34,6 +34,16 @@ void Sprite::rowsInto(int y, int rows, uint32_t* out) const {
         out[i] = palette[indexed[from + i]];
 }
 
+void Sprite::spanInto(int x, int y, int n, uint32_t* out) const {
+    const size_t from = size_t(y) * size_t(stripWidth()) + size_t(x);
+    if (!pixels.empty()) {
+        std::copy_n(pixels.begin() + std::ptrdiff_t(from), n, out);
+        return;
+    }
+    for (size_t i = 0; i < size_t(n); ++i)
+        out[i] = palette[indexed[from + i]];
+}
+
 size_t Sprite::pictureSize() const {
     return pixels.empty() ? indexed.size() : pixels.size();
 }

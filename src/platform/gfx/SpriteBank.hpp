@@ -34,6 +34,8 @@ struct Sprite {
     // The strip's RGBA8888, however it is held: whole, or rows y to y + rows - 1.
     void pictureInto(std::vector<uint32_t>& out) const;
     void rowsInto(int y, int rows, uint32_t* out) const;
+    // Pixels x to x + n - 1 of row y.
+    void spanInto(int x, int y, int n, uint32_t* out) const;
     size_t pictureSize() const; // in pixels
     bool holdsPicture() const;
     void releasePicture() const;
