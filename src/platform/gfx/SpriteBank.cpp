@@ -1,6 +1,7 @@
 #include "platform/gfx/SpriteBank.hpp"
 
 #include "platform/data/DataDir.hpp"
+#include "platform/runtime/FreeMemory.hpp"
 
 #include <SDL_image.h>
 #include <SDL_thread.h>
@@ -276,6 +277,9 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
         }
     }
     recent_.clear(); // a sprite replaced under its name is gone
+    // The decoding left each thread's arena full of freed RGBA copies.
+    if (release_)
+        returnFreeMemory();
 }
 
 const Sprite* SpriteBank::find(std::string_view name) const {

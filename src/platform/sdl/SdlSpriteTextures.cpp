@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlSpriteTextures.hpp"
 
+#include "platform/runtime/FreeMemory.hpp"
+
 #include <algorithm>
 
 namespace md {
@@ -11,6 +13,8 @@ namespace {
 // texels by truncation, and 8.999999 would lose a column.
 constexpr int kPageW = 1024, kPageH = 256;
 constexpr int kBandPixels = 16384;
+// Pictures let go between two returns of the freed memory to the system.
+constexpr size_t kReleasedBeforeReturn = 256 * 1024;
 
 int powerOfTwo(int n) {
     int p = 1;
@@ -123,8 +127,14 @@ std::vector<SdlSpriteTextures::Frame> SdlSpriteTextures::make(const Sprite& s) {
         f.uv1 = {float(bx + bw - 1) / float(pw), float(by + bh - 1) / float(ph)};
     }
     // The textures are the picture now; the mask was made at load.
-    if (all && s.releasable)
+    if (all && s.releasable) {
+        released_ += s.pictureSize();
         s.releasePicture();
+        if (released_ >= kReleasedBeforeReturn) {
+            released_ = 0;
+            returnFreeMemory();
+        }
+    }
     return frames;
 }
 

@@ -43,6 +43,7 @@ private:
     bool room(int w, int h, Frame& f, int& x, int& y);
 
     SDL_Renderer* r_;
+    size_t released_ = 0; // picture pixels let go since the last return to the system
     std::vector<Page> pages_;
     std::unordered_map<const Sprite*, std::vector<Frame>> strips_;
 };
