@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace md::test {
@@ -15,14 +16,19 @@ namespace md::test {
 // 0xRRGGBB values.
 class WindowPicture {
 public:
-    enum class Into { Texture, Window };
+    // Gpu: the game's first choice of renderer into a target (OpenGL where the
+    // video driver offers it); ok() says whether one opened.
+    enum class Into { Texture, Window, Gpu };
     WindowPicture(int w, int h, Fonts& fonts, Into into = Into::Texture) : w_(w), h_(h) {
-        const bool window = into == Into::Window;
-        window_ =
-            SDL_CreateWindow("pixels", 0, 0, window ? w : 64, window ? h : 64, SDL_WINDOW_HIDDEN);
-        sdl_ = window ? openWindowRenderer(window_, true)
-                      : SDL_CreateRenderer(window_, -1,
-                                           SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        const bool window = into == Into::Window, gpu = into == Into::Gpu;
+        window_ = SDL_CreateWindow("pixels", 0, 0, window ? w : 64, window ? h : 64,
+                                   SDL_WINDOW_HIDDEN | (gpu ? SDL_WINDOW_OPENGL : 0));
+        const Uint32 kind = gpu ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+        sdl_ = !window_ ? nullptr
+               : window ? openWindowRenderer(window_, true)
+                        : SDL_CreateRenderer(window_, -1, kind | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl_)
+            return;
         if (!window) {
             target_ =
                 SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -36,8 +42,15 @@ public:
         renderer_.reset();
         if (target_)
             SDL_DestroyTexture(target_);
-        SDL_DestroyRenderer(sdl_);
-        SDL_DestroyWindow(window_);
+        if (sdl_)
+            SDL_DestroyRenderer(sdl_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+    }
+    bool ok() const { return renderer_ != nullptr; }
+    std::string rendererName() const {
+        SDL_RendererInfo info{};
+        return sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 ? info.name : "";
     }
     void paint(const Canvas& c, double viewW, double viewH) {
         renderer_->paint(c, viewW, viewH);
@@ -70,6 +83,23 @@ struct InkBox {
     }
 };
 
+// A recorded text command as the call that would draw it again.
+inline TextDraw textDrawOf(const DrawCmd& t) {
+    return {.font = t.asset,
+            .x = t.x,
+            .y = t.y,
+            .halign = t.halign,
+            .valign = t.valign,
+            .lineSep = t.lineSep,
+            .wrap = t.wrap,
+            .xscale = t.xscale,
+            .yscale = t.yscale,
+            .rotation = t.rotation,
+            .colors = t.colors,
+            .alpha = t.alpha,
+            .ring = t.ring};
+}
+
 // Paints chosen texts of a frame alone, each opaque in a colour of its own,
 // and finds where each one's ink fell in the window.
 inline std::vector<InkBox> textInk(WindowPicture& pic, Canvas& frame,
@@ -87,16 +117,9 @@ inline std::vector<InkBox> textInk(WindowPicture& pic, Canvas& frame,
         else
             only.setGuiSpace();
         only.setGrid(t.grid);
-        TextDraw d{.font = t.asset,
-                   .x = t.x,
-                   .y = t.y,
-                   .halign = t.halign,
-                   .valign = t.valign,
-                   .lineSep = t.lineSep,
-                   .wrap = t.wrap,
-                   .xscale = t.xscale,
-                   .yscale = t.yscale,
-                   .rotation = t.rotation};
+        TextDraw d = textDrawOf(t);
+        d.alpha = 1;
+        d.ring = std::nullopt;
         only.text(t.text, d.color(id(i)));
     }
     pic.paint(only, viewW, viewH);

@@ -17,18 +17,7 @@ namespace {
 
 // The combo's colours sit on changing hills (green on green hills); an ink ring one
 // text pixel wide underneath keeps them readable on any backdrop.
-void ringedText(Canvas& c, const std::string& s, TextDraw t, Rgb colour) {
-    constexpr Rgb kInk{13, 11, 26};
-    TextDraw ring = t;
-    ring.color(kInk);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) {
-                ring.x = t.x + dx * t.xscale, ring.y = t.y + dy * t.yscale;
-                c.text(s, ring);
-            }
-    c.text(s, t.color(colour));
-}
+constexpr Rgb kInk{13, 11, 26};
 
 } // namespace
 
@@ -83,12 +72,13 @@ void ComboDrawing::draw(Canvas& c) {
                    .valign = VAlign::Middle,
                    .lineSep = 15,
                    .wrap = v.width,
-                   .rotation = naturalRotation};
-        ringedText(c, "x" + showNumber(infoCombosShow), t, colour);
+                   .rotation = naturalRotation,
+                   .ring = kInk};
+        c.text("x" + showNumber(infoCombosShow), t.color(colour));
         if (eq(startZoomOut, 1)) {
             TextDraw b = t;
             b.y = py - 1, b.xscale = b.yscale = scale;
-            ringedText(c, "x" + showNumber(m.bonusComboValue), b, {255, 255, 0});
+            c.text("x" + showNumber(m.bonusComboValue), b.color({255, 255, 0}));
         }
         psc = 1;
     } else {

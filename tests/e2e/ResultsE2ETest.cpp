@@ -117,9 +117,7 @@ TEST(EndToEnd, ARunPlayedWithRealKeysShowsItsResultsAndIsSavedInStats) {
     std::string error;
     Child game = Child::spawn({MOONDASH_BINARY, "--windowed", "--room", "game", "--seed", "1",
                                "--data-dir", dir.file("save")},
-                              {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11",
-                               "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-                              log, error);
+                              x.gameEnvironment(), log, error);
     ASSERT_GE(game.pid(), 0) << error;
 
     // The window may be found before it can be measured or pictured: wait

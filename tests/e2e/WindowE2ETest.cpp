@@ -71,9 +71,7 @@ TEST(WindowE2E, ARunStandsStillWhileTheWindowHasNoFocusAndGoesOnWithIt) {
     // The automatic player keeps the run alive however slowly this machine goes.
     Child game = Child::spawn({MOONDASH_BINARY, "--windowed", "--room", "game", "--autoplay",
                                "--data-dir", dir.file("save"), "--frame-log", frames},
-                              {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11",
-                               "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-                              out, error);
+                              x.gameEnvironment(), out, error);
     ASSERT_GE(game.pid(), 0) << error;
     unsigned long window = 0;
     for (Deadline d(kPatience); !d.passed() && !window; sleepSeconds(0.1)) {
@@ -125,10 +123,7 @@ struct WindowedGame {
                                          dir.file("save"), "--frame-log", frames};
         argv.insert(argv.end(), args.begin(), args.end());
         std::string error;
-        game = Child::spawn(argv,
-                            {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11",
-                             "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-                            out, error);
+        game = Child::spawn(argv, x.gameEnvironment(), out, error);
         if (game.pid() < 0) {
             problem = error;
             return;
@@ -146,6 +141,12 @@ struct WindowedGame {
         int ww = 0, wh = 0;
         return x.windowSize(window, ww, wh) && ww == w && wh == h;
     }
+    std::string size() const {
+        int ww = 0, wh = 0;
+        if (!x.windowSize(window, ww, wh))
+            return "unknown";
+        return std::to_string(ww) + " x " + std::to_string(wh);
+    }
     // Presses keys in the focused window, then waits until it is w x h.
     bool pressUntilSized(const std::string& keys, int w, int h) {
         x.focus(window);
@@ -160,8 +161,9 @@ struct WindowedGame {
 // Each press switches: the window covers the whole screen, then has its own size back.
 void toggleOnAndOff(WindowedGame& g, const std::string& keys) {
     SCOPED_TRACE(keys);
-    EXPECT_TRUE(g.pressUntilSized(keys, kScreenW, kScreenH)) << "no full screen";
-    EXPECT_TRUE(g.pressUntilSized(keys, kWindowW, kWindowH)) << "the window does not come back";
+    EXPECT_TRUE(g.pressUntilSized(keys, kScreenW, kScreenH)) << "no full screen: " << g.size();
+    EXPECT_TRUE(g.pressUntilSized(keys, kWindowW, kWindowH))
+        << "the window does not come back: " << g.size();
 }
 
 TEST(WindowE2E, InTheMenuAltEnterAndF11SwitchTheFullScreenAndStartNoRun) {
@@ -170,7 +172,8 @@ TEST(WindowE2E, InTheMenuAltEnterAndF11SwitchTheFullScreenAndStartNoRun) {
         GTEST_SKIP() << g.problem;
     ASSERT_NE(g.window, 0u) << readAll(g.out);
     ASSERT_TRUE(focusUntilPlaying(g.x, g.window, g.frames)) << readAll(g.out);
-    ASSERT_TRUE(g.sized(kWindowW, kWindowH));
+    // The window manager may still be placing the new window.
+    ASSERT_TRUE(waitUntil([&] { return g.sized(kWindowW, kWindowH); }, kPatience, 0.05));
 
     // In the menu Enter starts a run; the window's keys must not.
     for (const char* keys : {"alt+Return", "alt+KP_Enter", "F11"})
@@ -203,6 +206,7 @@ TEST(WindowE2E, InARunAltEnterAndF11SwitchTheFullScreenAndNeverReachTheRun) {
             GTEST_SKIP() << g.problem;
         ASSERT_NE(g.window, 0u) << readAll(g.out);
         ASSERT_TRUE(focusUntilPlaying(g.x, g.window, g.frames)) << readAll(g.out);
+        ASSERT_TRUE(waitUntil([&] { return g.sized(kWindowW, kWindowH); }, kPatience, 0.05));
 
         toggleOnAndOff(g, c.keys);
         // A run stands still without focus; this one must go on, unended.

@@ -113,21 +113,30 @@ bool X11Session::toolsPresent(std::string& reason) {
 }
 
 X11Session::X11Session(int width, int height) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // A server that took a display another was just giving up can refuse
+    // clients: start another.
+    for (int attempt = 0; attempt < 3 && !ready(); ++attempt)
+        start(screen);
+}
+
+bool X11Session::start(const std::string& screen) {
+    server_.stop();
+    display_ = -1;
     // Xvfb picks a free display itself and writes its number to the pipe when
     // it is ready for clients.
     int fds[2];
     if (pipe(fds) != 0) {
         error_ = "no pipe";
-        return;
+        return false;
     }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> argv = {
         "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
     server_ = Child::spawn(argv, {}, "/dev/null", error_);
     close(fds[1]);
     if (server_.pid() < 0) {
         close(fds[0]);
-        return;
+        return false;
     }
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -137,9 +146,22 @@ X11Session::X11Session(int width, int height) {
     close(fds[0]);
     if (number.empty()) {
         error_ = "Xvfb did not start";
-        return;
+        return false;
     }
     display_ = std::stoi(number);
+    for (Deadline d(10); !d.passed(); sleepSeconds(0.1))
+        if (run("xdotool getdisplaygeometry"))
+            return true;
+    error_ = "Xvfb on " + display() + " takes no clients";
+    display_ = -1;
+    return false;
+}
+
+std::vector<std::string> X11Session::gameEnvironment() const {
+    // Without a session bus libdbus launches one for the display, and several
+    // of those started at once can hang the game before its window opens.
+    return {"DISPLAY=" + display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+            "ALSOFT_DRIVERS=null", "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null"};
 }
 
 bool X11Session::run(const std::string& command, std::string* out) const {

@@ -47,6 +47,9 @@ public:
     bool ready() const { return display_ >= 0; }
     const std::string& error() const { return error_; }
     std::string display() const { return ":" + std::to_string(display_); }
+    // The settings a game started on this display needs: its X server, silent
+    // sound, and no session bus.
+    std::vector<std::string> gameEnvironment() const;
 
     // Runs a command with DISPLAY set; its standard output, and whether it succeeded.
     bool run(const std::string& command, std::string* out = nullptr) const;
@@ -64,6 +67,8 @@ public:
     bool startWindowManager(std::string& reason);
 
 private:
+    bool start(const std::string& screen);
+
     Child server_;
     Child manager_; // declared after the server: it stops first
     int display_ = -1;

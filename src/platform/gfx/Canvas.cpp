@@ -95,6 +95,7 @@ void Canvas::text(std::string_view s, const TextDraw& d) {
     c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
     c.colors = d.colors;
     c.alpha = d.alpha;
+    c.ring = d.ring;
 }
 
 void Canvas::quad(const Sprite& s, const Quad& q) {

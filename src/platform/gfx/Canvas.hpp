@@ -7,6 +7,7 @@
 #include "platform/gfx/View.hpp"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -42,6 +43,8 @@ struct TextDraw {
     // Corner colours: top-left, top-right, bottom-right, bottom-left.
     std::array<Rgb, 4> colors{kWhite, kWhite, kWhite, kWhite};
     double alpha = 1;
+    // An ink ring one font pixel wide all round the glyphs, under them.
+    std::optional<Rgb> ring = std::nullopt;
 
     TextDraw& color(Rgb c) {
         colors = {c, c, c, c};
@@ -84,7 +87,8 @@ struct DrawCmd {
     double lineSep = -1, wrap = -1;
     std::array<Rgb, 4> colors{kWhite, kWhite, kWhite, kWhite};
     double alpha = 1;
-    size_t first = 0, count = 0; // Quads: the range in the frame's quad list
+    std::optional<Rgb> ring = std::nullopt; // Text
+    size_t first = 0, count = 0;            // Quads: the range in the frame's quad list
 };
 
 class Canvas {

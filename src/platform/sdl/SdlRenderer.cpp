@@ -8,17 +8,6 @@
 
 namespace md {
 
-namespace {
-
-double alignShift(HAlign a, double width) {
-    return a == HAlign::Left ? 0 : a == HAlign::Center ? -width / 2 : -width;
-}
-double alignShift(VAlign a, double height) {
-    return a == VAlign::Top ? 0 : a == VAlign::Middle ? -height / 2 : -height;
-}
-
-} // namespace
-
 int textPixel(double onScreen, int unit) {
     // Whole pixels of the room's view where a font pixel covers at least one of
     // them: text then fills its room alike at every window size, never more
@@ -33,7 +22,7 @@ int textPixel(double onScreen, int unit) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
-    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), batch_(r) {
+    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), ringed_(r), batch_(r) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(r, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
 }
@@ -228,6 +217,7 @@ void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) 
         command(canvas, c, world ? ScreenMap::world(vp, c.view) : gui);
     }
     batch_.flush();
+    ringed_.endFrame();
 }
 
 void SdlRenderer::command(const Canvas& canvas, const DrawCmd& c, const ScreenMap& m) {
@@ -296,21 +286,7 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const int k =
         textPixel(fonts_.pixel(c.asset) * std::fabs(c.yscale) * m.ky, c.grid ? 0 : m.unit);
     const double texel = k / (std::fabs(c.yscale) * m.ky); // local units per font pixel
-    auto whole = [&](double u) { return std::round(u / texel) * texel; };
-
-    const std::vector<std::string> lines = fonts_.lines(c.asset, c.text, c.wrap);
-    std::vector<std::u32string> codes;
-    codes.reserve(lines.size());
-    double blockW = 0;
-    for (const std::string& l : lines) {
-        codes.push_back(codePoints(l));
-        blockW = std::max(blockW, face.width(codes.back()) * texel);
-    }
-    const double lineH = face.lineHeight() * texel;
-    const double step = c.lineSep > 0 ? c.lineSep : lineH;
-    const double blockH = step * double(lines.size() - 1) + lineH;
-    const double left = whole(alignShift(c.halign, blockW)),
-                 top = whole(alignShift(c.valign, blockH));
+    const TextBlock b = layoutText(fonts_, face, atlas.w, atlas.h, c, texel);
 
     // The anchor on a whole output pixel, so every font pixel covers whole ones.
     ScreenMap snapped = m;
@@ -318,28 +294,39 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     snapped.ox += std::round(a.x) - a.x;
     snapped.oy += std::round(a.y) - a.y;
     const Placement p(c, snapped);
-    auto corner = [&](double u, double v) {
-        const double fx = blockW > 0 ? (u - left) / blockW : 0;
-        const double fy = blockH > 0 ? (v - top) / blockH : 0;
-        return vertexColor(cornerBlend(c.colors, fx, fy), c.alpha);
-    };
-    batch_.use(atlas.texture, blend_, clip_);
-    const float th = float(face.lineHeight()) / float(atlas.h);
-    for (size_t i = 0; i < codes.size(); ++i) {
-        double u = whole(alignShift(c.halign, face.width(codes[i]) * texel));
-        const double v0 = whole(top + step * double(i)), v1 = v0 + lineH;
-        for (char32_t ch : codes[i]) {
-            const PixelFace::Glyph& g = face.glyph(ch);
-            const double u1 = u + g.width * texel;
-            const float s0 = float(g.x) / float(atlas.w),
-                        s1 = float(g.x + g.width) / float(atlas.w);
-            if (g.width > 0 && ch != U' ')
-                batch_.quad({p.at(u, v0), p.at(u1, v0), p.at(u1, v1), p.at(u, v1)},
-                            {corner(u, v0), corner(u1, v0), corner(u1, v1), corner(u, v1)},
-                            {{{s0, 0}, {s1, 0}, {s1, th}, {s0, th}}});
-            u = u1 + face.gap * texel;
+    if (c.ring) {
+        SDL_Texture* t =
+            c.xscale > 0 && c.yscale > 0 ? ringed_.get(b, face, c.colors, *c.ring) : nullptr;
+        if (t) {
+            // SDL's own turned copy: the software renderer's textured triangles
+            // stretch a small texture by a texel across its width.
+            const float sx = float(c.xscale * snapped.kx), sy = float(c.yscale * snapped.ky);
+            const SDL_FPoint anchor = snapped.at(c.x, c.y);
+            const float u0 = float(b.left - texel), v0 = float(b.top - texel);
+            const SDL_FRect dst{anchor.x + u0 * sx, anchor.y + v0 * sy,
+                                float(RingedTexts::width(b) * texel) * sx,
+                                float(RingedTexts::height(b) * texel) * sy};
+            const SDL_FPoint centre{-u0 * sx, -v0 * sy};
+            batch_.flush();
+            SDL_RenderSetClipRect(r_, clip_ ? &*clip_ : nullptr);
+            SDL_SetTextureBlendMode(t, blend_ == Blend::Additive ? SDL_BLENDMODE_ADD
+                                                                 : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(t, vertexColor(kWhite, c.alpha).a);
+            SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
+            return;
         }
+        // No texture for it: the ring as eight copies.
+        batch_.use(atlas.texture, blend_, clip_);
+        const std::array<Rgb, 4> ink{*c.ring, *c.ring, *c.ring, *c.ring};
+        const double rx = texel, ry = texel;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0)
+                    glyphQuads(batch_, b, p, b.left + dx * rx, b.top + dy * ry, texel, ink,
+                               c.alpha);
     }
+    batch_.use(atlas.texture, blend_, clip_);
+    glyphQuads(batch_, b, p, b.left, b.top, texel, c.colors, c.alpha);
 }
 
 } // namespace md

@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlFontAtlases.hpp"
 #include "platform/sdl/SdlGeometry.hpp"
 #include "platform/sdl/SdlSpriteTextures.hpp"
+#include "platform/sdl/SdlTextBlock.hpp"
 
 #include <SDL.h>
 #include <vector>
@@ -59,6 +60,7 @@ private:
     Fonts& fonts_;
     SdlSpriteTextures sprites_;
     SdlFontAtlases atlases_;
+    RingedTexts ringed_;
     GeometryBatch batch_;
     std::optional<SDL_Rect> clip_;
     Blend blend_ = Blend::Normal;
