@@ -98,7 +98,10 @@ protected:
         ]})");
         out_.sprites().loadManifest(dir_.file("sprites.json"));
         ASSERT_TRUE(out_.sprites().errors().empty());
-        // Everything goes into the atlas before any is drawn alone.
+    }
+
+    // Everything goes into the renderer's atlas before any is drawn alone.
+    void packAll() {
         Canvas& c = out_.begin();
         for (const char* s : {"spr_a", "spr_b", "spr_c", "spr_d"})
             c.sprite({.sprite = s, .x = 0, .y = 0});
@@ -128,6 +131,7 @@ protected:
 } // namespace
 
 TEST_F(Packed, EachSpriteDrawsItsOwnBoxAndNothingOfItsNeighbours) {
+    packAll();
     struct Case {
         const char* sprite;
         int frame;
@@ -162,6 +166,7 @@ TEST_F(Packed, EachSpriteDrawsItsOwnBoxAndNothingOfItsNeighbours) {
 }
 
 TEST_F(Packed, TurnedMirroredAndOddlyScaledSpritesStayOfOneColour) {
+    packAll();
     struct Case {
         double xscale, yscale, rotation;
     };
@@ -213,8 +218,8 @@ TEST_F(Packed, FramesShareATextureAndKeepApartByAClearBorder) {
         // Whole texels, as many as the box kept.
         const float x0 = f->uv0.x * float(tw), y0 = f->uv0.y * float(th);
         const float x1 = f->uv1.x * float(tw), y1 = f->uv1.y * float(th);
-        EXPECT_EQ(x0, std::floor(x0));
-        EXPECT_EQ(y1, std::floor(y1));
+        for (float t : {x0, y0, x1, y1})
+            EXPECT_EQ(t, std::floor(t));
         const int w = int(x1 - x0), h = int(y1 - y0);
         EXPECT_EQ(w, f->x1 - f->x0);
         EXPECT_EQ(h, f->y1 - f->y0);
