@@ -22,7 +22,7 @@ bool overlap(const Rect& a, const Rect& b) {
 
 } // namespace
 
-TEST(AtlasPacker, PlacesWithoutOverlapInsideThePageUntilItIsFull) {
+TEST(AtlasPacker, PlacesWithoutOverlapInsideThePageAndFillsItNearlyFull) {
     AtlasPacker p(128, 64);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> side(1, 40);
@@ -45,6 +45,11 @@ TEST(AtlasPacker, PlacesWithoutOverlapInsideThePageUntilItIsFull) {
         placed.push_back(r);
     }
     EXPECT_GT(refused, 0) << "the page filled up";
+    int area = 0;
+    for (const Rect& r : placed)
+        area += r.w * r.h;
+    // Stacking along a skyline leaves an eighth or more of such a page empty.
+    EXPECT_GT(area, 128 * 64 * 93 / 100) << "the room left under and beside others is used";
     EXPECT_GT(placed.size(), 10u);
     EXPECT_FALSE(p.place(129, 1));
     EXPECT_FALSE(p.place(1, 65));

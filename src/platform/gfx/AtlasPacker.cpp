@@ -5,49 +5,68 @@
 
 namespace md {
 
+namespace {
+
+bool contains(const auto& outer, const auto& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+} // namespace
+
 AtlasPacker::AtlasPacker(int w, int h) : w_(w), h_(h) {
-    sky_.push_back({0, 0, w});
+    if (w > 0 && h > 0)
+        free_.push_back({0, 0, w, h});
 }
 
 std::optional<AtlasPacker::Spot> AtlasPacker::place(int w, int h) {
-    if (w <= 0 || h <= 0 || w > w_ || h > h_)
+    if (w <= 0 || h <= 0)
         return std::nullopt;
-    size_t best = sky_.size();
-    int bestY = INT_MAX, bestX = INT_MAX;
-    for (size_t i = 0; i < sky_.size(); ++i) {
-        const int x = sky_[i].x;
-        if (x + w > w_)
-            break;
-        // The rectangle rests on the highest span under it.
-        int y = 0;
-        for (size_t j = i; j < sky_.size() && sky_[j].x < x + w; ++j)
-            y = std::max(y, sky_[j].y);
-        if (y + h <= h_ && (y < bestY || (y == bestY && x < bestX)))
-            best = i, bestY = y, bestX = x;
+    const Rect* best = nullptr;
+    int bestShort = INT_MAX, bestLong = INT_MAX;
+    for (const Rect& f : free_) {
+        if (w > f.w || h > f.h)
+            continue;
+        const int a = f.w - w, b = f.h - h;
+        const int shorter = std::min(a, b), longer = std::max(a, b);
+        if (shorter < bestShort || (shorter == bestShort && longer < bestLong))
+            best = &f, bestShort = shorter, bestLong = longer;
     }
-    if (best == sky_.size())
+    if (!best)
         return std::nullopt;
+    const Spot spot{best->x, best->y};
+    cut({spot.x, spot.y, w, h});
+    return spot;
+}
 
-    // The new span replaces what it covers; a span it covers in part keeps the rest.
-    const int right = bestX + w;
-    size_t end = best;
-    while (end < sky_.size() && sky_[end].x + sky_[end].w <= right)
-        ++end;
-    if (end < sky_.size() && sky_[end].x < right) {
-        sky_[end].w -= right - sky_[end].x;
-        sky_[end].x = right;
-    }
-    sky_.erase(sky_.begin() + std::ptrdiff_t(best), sky_.begin() + std::ptrdiff_t(end));
-    sky_.insert(sky_.begin() + std::ptrdiff_t(best), Span{bestX, bestY + h, w});
-    // Neighbours at one height are one span.
-    for (size_t i = 1; i < sky_.size();)
-        if (sky_[i - 1].y == sky_[i].y) {
-            sky_[i - 1].w += sky_[i].w;
-            sky_.erase(sky_.begin() + std::ptrdiff_t(i));
-        } else {
-            ++i;
+void AtlasPacker::cut(const Rect& used) {
+    std::vector<Rect> next;
+    for (const Rect& f : free_) {
+        const bool apart = used.x >= f.x + f.w || used.x + used.w <= f.x || used.y >= f.y + f.h ||
+                           used.y + used.h <= f.y;
+        if (apart) {
+            next.push_back(f);
+            continue;
         }
-    return Spot{bestX, bestY};
+        // What is left of f on each side of the rectangle taken out of it.
+        if (used.x > f.x)
+            next.push_back({f.x, f.y, used.x - f.x, f.h});
+        if (used.x + used.w < f.x + f.w)
+            next.push_back({used.x + used.w, f.y, f.x + f.w - used.x - used.w, f.h});
+        if (used.y > f.y)
+            next.push_back({f.x, f.y, f.w, used.y - f.y});
+        if (used.y + used.h < f.y + f.h)
+            next.push_back({f.x, used.y + used.h, f.w, f.y + f.h - used.y - used.h});
+    }
+    // A free rectangle inside another says nothing more; of two equal ones, one stays.
+    free_.clear();
+    for (size_t i = 0; i < next.size(); ++i) {
+        bool inside = false;
+        for (size_t j = 0; j < next.size() && !inside; ++j)
+            inside = j != i && contains(next[j], next[i]) && (j < i || !contains(next[i], next[j]));
+        if (!inside)
+            free_.push_back(next[i]);
+    }
 }
 
 } // namespace md

@@ -5,9 +5,11 @@
 
 namespace md {
 
-// Places rectangles one at a time in a fixed page, each as low as it goes and
-// then as far left (a skyline), so that small pictures fill the room left
-// under the large ones. Nothing placed ever moves.
+// Places rectangles one at a time in a fixed page, keeping every largest free
+// rectangle left (they overlap), and puts each where it leaves the least over
+// along its tighter side. Pictures arrive in the order they are first drawn,
+// so there is no sorting them by size first; this packs such a stream far
+// tighter than stacking them along a skyline. Nothing placed ever moves.
 class AtlasPacker {
 public:
     AtlasPacker(int w, int h);
@@ -22,11 +24,12 @@ public:
     int height() const { return h_; }
 
 private:
-    struct Span {
-        int x, y, w; // the skyline is at height y from x to x + w
+    struct Rect {
+        int x, y, w, h;
     };
+    void cut(const Rect& used);
     int w_, h_;
-    std::vector<Span> sky_;
+    std::vector<Rect> free_;
 };
 
 } // namespace md

@@ -277,7 +277,7 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
         }
     }
     recent_.clear(); // a sprite replaced under its name is gone
-    // The decoding left each thread's arena full of freed RGBA copies.
+    // The decoding left the heap full of freed RGBA copies.
     if (release_)
         returnFreeMemory();
 }
