@@ -23,10 +23,6 @@ int powerOfTwo(int n) {
     return p;
 }
 
-uint8_t alphaOf(uint32_t rgba) {
-    return reinterpret_cast<const uint8_t*>(&rgba)[3]; // RGBA32 is bytes R, G, B, A
-}
-
 } // namespace
 
 SdlSpriteTextures::~SdlSpriteTextures() {
@@ -72,26 +68,12 @@ bool SdlSpriteTextures::room(int w, int h, Frame& f, int& x, int& y) {
 }
 
 std::vector<SdlSpriteTextures::Frame> SdlSpriteTextures::make(const Sprite& s) {
-    const int w = s.stripWidth(), h = s.height, fw = s.width;
-    if (fw <= 0 || h <= 0 || s.frames <= 0 || s.pictureSize() < size_t(w) * size_t(h))
+    if (s.width <= 0 || s.height <= 0 || s.boxes.size() != size_t(s.frames) || !s.holdsPicture())
         return {};
-    std::vector<Frame> frames(size_t(s.frames), Frame{nullptr, fw, h, 0, 0, {}, {}});
-    std::vector<uint32_t> row(static_cast<size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        s.rowsInto(y, 1, row.data());
-        for (size_t i = 0; i < frames.size(); ++i) {
-            const uint32_t* p = row.data() + i * size_t(fw);
-            int a = 0, b = fw;
-            while (a < b && alphaOf(p[a]) == 0)
-                ++a;
-            if (a == b)
-                continue;
-            while (alphaOf(p[b - 1]) == 0)
-                --b;
-            Frame& f = frames[i];
-            f.x0 = std::min(f.x0, a), f.x1 = std::max(f.x1, b);
-            f.y0 = std::min(f.y0, y), f.y1 = y + 1;
-        }
+    std::vector<Frame> frames(s.boxes.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const FrameBox& b = s.boxes[i];
+        frames[i].x0 = b.x0, frames[i].y0 = b.y0, frames[i].x1 = b.x1, frames[i].y1 = b.y1;
     }
 
     bool all = true;
@@ -114,9 +96,9 @@ std::vector<SdlSpriteTextures::Frame> SdlSpriteTextures::make(const Sprite& s) {
             const int n = std::min(band, bh - r);
             std::fill(block.begin(), block.end(), 0u);
             for (int k = 0; k < n; ++k) {
-                const int sy = f.y0 - 1 + r + k;
-                if (sy >= f.y0 && sy < f.y1)
-                    s.spanInto(int(i) * fw + f.x0, sy, bw - 2, block.data() + size_t(k) * bw + 1);
+                const int row = r + k - 1; // of the box, the border's row being -1
+                if (row >= 0 && row < f.y1 - f.y0)
+                    s.boxRowInto(int(i), row, block.data() + size_t(k) * bw + 1);
             }
             const SDL_Rect dst{bx, by + r, bw, n};
             SDL_UpdateTexture(f.texture, &dst, block.data(), bw * 4);
