@@ -243,10 +243,13 @@ std::unique_ptr<Sprite> makeSprite(const nlohmann::json& e, const fs::path& base
     if (release) {
         std::vector<uint32_t> kept = boxPixels(s->pixels, s->width, s->boxes);
         s->trimmed = true;
-        if (toPalette(kept, s->palette, s->indexed))
+        if (toPalette(kept, s->palette, s->indexed)) {
             std::vector<uint32_t>().swap(s->pixels);
-        else
-            s->pixels.swap(kept), s->palette.clear(), s->indexed.clear();
+        } else {
+            s->pixels.swap(kept);
+            std::vector<uint32_t>().swap(s->palette);
+            std::vector<uint8_t>().swap(s->indexed);
+        }
     }
     return s;
 }
