@@ -3,6 +3,7 @@
 #include "platform/log/Log.hpp"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -61,7 +62,11 @@ bool OpenAlAudio::openDevice() {
     ALCdevice* device = hooks_.open();
     if (!device)
         return false;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // No voice feeds an effect, so none needs sends: each of the context's
+    // voices (a fixed 256 in OpenAL Soft 1.19, however few sources are asked
+    // for) is then some 3 KB smaller.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context)
             alcDestroyContext(context);
