@@ -61,7 +61,7 @@ void report(benchmark::State& state, const Run& r) {
 void BM_SelfPlayedRunFrame(benchmark::State& state) {
     for (auto _ : state) {
         setUp(true);
-        md::HeadlessGame game(kSeed);
+        md::HeadlessGame game(kSeed, md::Pictures::Skipped);
         selfPlayed = Run{};
         for (int f = 0; f < kFrames; ++f) {
             game.input().beginFrame();
@@ -81,7 +81,7 @@ void BM_ReplayedRunFrame(benchmark::State& state) {
     Run replay;
     for (auto _ : state) {
         setUp(false);
-        md::HeadlessGame game(kSeed);
+        md::HeadlessGame game(kSeed, md::Pictures::Skipped);
         md::Input& in = game.input();
         for (int f = 0; f < kFrames; ++f) {
             in.beginFrame();

@@ -68,7 +68,7 @@ int runHeadless(const md::CommandLine& o) {
         if (!script.errors.empty())
             return 2;
     }
-    md::HeadlessGame game(o.seed.value_or(1));
+    md::HeadlessGame game(o.seed.value_or(1), md::Pictures::Skipped);
     // A picture that does not decode changes the masks, and so the game.
     for (const auto& e : game.sprites().errors())
         md::logError(md::LogCategory::Assets, e);

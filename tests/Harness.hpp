@@ -29,6 +29,7 @@ public:
         bool autoplay = false;
         Http* http = nullptr;       // instead of an offline one
         std::string updateServer{}; // as --update-server gives it
+        bool pictures = true;       // false: the canvas keeps no calls, as a headless run's
     };
     Harness();
     explicit Harness(Options o);

@@ -4,8 +4,9 @@
 
 namespace md {
 
-HeadlessGame::HeadlessGame(uint64_t seed) {
+HeadlessGame::HeadlessGame(uint64_t seed, Pictures p) {
     sv_.random.reseed(seed);
+    sv_.canvas.keepCalls(p == Pictures::Kept);
     loadAllManifests(sprites_, assetDir());
     defineGameFonts(fonts_);
     const Services s = sv_.get();

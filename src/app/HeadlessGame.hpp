@@ -12,9 +12,12 @@ namespace md {
 // real, but each frame waits for the answers in flight, so a replay against a
 // server plays the same every time.
 // Sprites come from the asset folder; the seed drives both random streams.
+// A game played only for its outcome keeps no pictures.
+enum class Pictures { Kept, Skipped };
+
 class HeadlessGame {
 public:
-    explicit HeadlessGame(uint64_t seed);
+    explicit HeadlessGame(uint64_t seed, Pictures p = Pictures::Kept);
 
     void frame() { game_->frame(); }
     World& world() { return game_->world(); }

@@ -99,6 +99,10 @@ double Bg::randomFrame(const char* sprite) {
 
 void Bg::draw(Canvas& c) {
     updateColours();
+    // The tints and the layers are only ever seen.
+    if (!c.keepsCalls())
+        return;
+    updateTints();
     const auto l = layers();
     drawLayer(c, l[0], kFinal, tintFinal);
     drawLayer(c, l[0], kFinalStars, kWhite);
@@ -107,12 +111,8 @@ void Bg::draw(Canvas& c) {
 }
 
 void Bg::updateColours() {
-    tintFinal = G.ColorBgFinalNotSelOptCol;
-    if (!eq(G.confDinColors, 1)) {
-        tintMiddle = hsv(G.col_spr_bgmiddle1, G.col_spr_bgmiddle2, G.col_spr_bgmiddle3);
-        tintFront = hsv(G.col_spr_bgfront1, G.col_spr_bgfront2, G.col_spr_bgfront3);
+    if (!eq(G.confDinColors, 1))
         return;
-    }
     const auto t = tones();
     if (eq(finalSync, 0) || eq(middleSync, 0) || eq(frontSync, 0)) {
         for (const Tone& tone : t)
@@ -125,6 +125,15 @@ void Bg::updateColours() {
         debugVelCol = 1;
         for (const Tone& tone : t)
             cycle(tone, ceiling);
+    }
+}
+
+void Bg::updateTints() {
+    tintFinal = G.ColorBgFinalNotSelOptCol;
+    if (!eq(G.confDinColors, 1)) {
+        tintMiddle = hsv(G.col_spr_bgmiddle1, G.col_spr_bgmiddle2, G.col_spr_bgmiddle3);
+        tintFront = hsv(G.col_spr_bgfront1, G.col_spr_bgfront2, G.col_spr_bgfront3);
+        return;
     }
     tintMiddle = hsv(run_col_spr_bgmiddle1, run_col_spr_bgmiddle2, run_col_spr_bgmiddle3);
     tintFront = hsv(run_col_spr_bgfront1, run_col_spr_bgfront2, run_col_spr_bgfront3);

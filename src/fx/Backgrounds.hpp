@@ -87,6 +87,7 @@ private:
     void scroll(const Layer& l);
     double randomFrame(const char* sprite);
     void updateColours();
+    void updateTints();
     void blendIn(const Tone& t);
     void cycle(const Tone& t, double thcCeiling);
     void drawLayer(Canvas& c, const Layer& l, const char* sprite, Rgb tint) const;

@@ -74,11 +74,14 @@ void ComboDrawing::draw(Canvas& c) {
                    .wrap = v.width,
                    .rotation = naturalRotation,
                    .ring = kInk};
-        c.text("x" + showNumber(infoCombosShow), t.color(colour));
-        if (eq(startZoomOut, 1)) {
-            TextDraw b = t;
-            b.y = py - 1, b.xscale = b.yscale = scale;
-            c.text("x" + showNumber(m.bonusComboValue), b.color({255, 255, 0}));
+        // The texts are all picture; a canvas that keeps nothing is spared them.
+        if (c.keepsCalls()) {
+            c.text("x" + showNumber(infoCombosShow), t.color(colour));
+            if (eq(startZoomOut, 1)) {
+                TextDraw b = t;
+                b.y = py - 1, b.xscale = b.yscale = scale;
+                c.text("x" + showNumber(m.bonusComboValue), b.color({255, 255, 0}));
+            }
         }
         psc = 1;
     } else {

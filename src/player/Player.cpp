@@ -17,7 +17,7 @@
 
 namespace md {
 
-double Player::frames(const std::string& sprite) const {
+double Player::frames(std::string_view sprite) const {
     return world().services.sprites.get(sprite).frames;
 }
 
@@ -175,7 +175,6 @@ void Player::endStep() {
 }
 
 void Player::updateHues() {
-    colChange += generalVel;
     const double base[4] = {0, 85, 170, 255};
     const double speed[4] = {velCol1r, velCol2r, velCol3r, velCol4r};
     double* hue[4] = {&datCol1_1, &datCol2_1, &datCol3_1, &datCol4_1};
@@ -209,7 +208,10 @@ void Player::drawTrails(Canvas& c) {
 
 void Player::draw(Canvas& c) {
     c.sprite({.sprite = spriteIndex, .frame = imageIndex, .x = x, .y = y});
-    updateHues();
+    colChange += generalVel;
+    // The hues only colour the THC bar.
+    if (c.keepsCalls())
+        updateHues();
     meter.updateBarLength();
     if (eq(G.death, 0))
         meter.fadeIn();

@@ -64,7 +64,7 @@ private:
     void applyEvents(const RunnerMotion::Events& ev);
     void updateHues();
     void drawTrails(Canvas& c);
-    double frames(const std::string& sprite) const;
+    double frames(std::string_view sprite) const;
     bool slideSoundOn_ = false;
 };
 

@@ -14,6 +14,7 @@ namespace md {
 
 void PlayerCollPoints::create() {
     setMask(&Mask::point());
+    shapes_ = runnerShapes(world().services.sprites);
     G.solidInPlayerTop = G.solidInPlayerBot = 0;
     G.solidInPlayerBelowPlatform = 1;
     G.solidInPlayerBelowPlatformPlusVSpeed = G.solidInBottomLine = G.solidInVSpeed = 0;
@@ -45,7 +46,7 @@ void PlayerCollPoints::draw(Canvas& c) {
     if (!p)
         return;
     x = p->x, y = p->y;
-    const RunnerShapes shapes = runnerShapes(world().services.sprites);
+    const RunnerShapes& shapes = shapes_;
     const double H = shapes.standHeight;
     const double vs = G.vSpeed;
     const bool debug = eq(G.showDebugInfo, 1);

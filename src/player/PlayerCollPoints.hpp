@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Entity.hpp"
+#include "player/FrontProbes.hpp"
 
 namespace md {
 
@@ -23,6 +24,7 @@ public:
 private:
     bool blocked(double px, double py) const;
     void marker(Canvas& c, double px, double py, bool isBlocked, bool front) const;
+    RunnerShapes shapes_; // the masks' sizes, read from the sprites once
 };
 
 } // namespace md

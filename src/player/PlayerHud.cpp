@@ -45,7 +45,8 @@ void drawDeveloperBar(Canvas& c, const Player& p, const View& v) {
 } // namespace
 
 void drawPlayerHud(Canvas& c, const Player& p) {
-    if (!eq(G.death, 0))
+    // Nothing but a picture.
+    if (!eq(G.death, 0) || !c.keepsCalls())
         return;
     const View& v = p.world().view();
     drawBar(c, p, v);

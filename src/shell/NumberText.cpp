@@ -39,8 +39,21 @@ std::string clockText(double value) {
     if (!std::isfinite(value) || lt(value, 0))
         return "00";
     const double whole = std::floor(value + kEpsilon);
+    const bool padded = lt(value, 10);
+    // The clock's own numbers, below a hundred, three of them every frame.
+    if (whole < 100) {
+        const int w = static_cast<int>(whole);
+        char digits[3];
+        size_t n = 0;
+        if (padded)
+            digits[n++] = '0';
+        if (w >= 10)
+            digits[n++] = static_cast<char>('0' + w / 10);
+        digits[n++] = static_cast<char>('0' + w % 10);
+        return std::string(digits, n);
+    }
     const std::string digits = printed(whole, 0);
-    return lt(value, 10) ? "0" + digits : digits;
+    return padded ? "0" + digits : digits;
 }
 
 double hundredthsOf(double seconds) {

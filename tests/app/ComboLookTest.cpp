@@ -151,8 +151,11 @@ void compareOn(const Backend& b) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     ASSERT_TRUE(video.ok()) << SDL_GetError();
     Harness h({.autoplay = true});
-    const std::optional<DrawCmd> combo = firstCombo(h);
+    std::optional<DrawCmd> combo = firstCombo(h);
     ASSERT_TRUE(combo) << "no combo showed";
+    // The canvas keeps a frame's texts only until its next frame, and more run here.
+    const std::string text(combo->text);
+    combo->text = text;
     const std::pair<int, int> sizes[] = {{1280, 800}, {1920, 1080}};
     for (const auto& [w, hgt] : sizes) {
         h.window().setSize(w, hgt);

@@ -33,7 +33,7 @@ std::vector<DrawCmd> statsTexts(Harness& h, std::string_view font) {
 std::vector<std::string> rowsOf(Harness& h) {
     std::vector<std::string> rows;
     for (const DrawCmd& c : statsTexts(h, "fnt_ArialBlack_12"))
-        rows.push_back(c.text);
+        rows.emplace_back(c.text);
     return rows;
 }
 

@@ -72,4 +72,30 @@ TEST(Canvas, AFontNameIsReadAgainWhenItsCharactersNowSpellAnother) {
     EXPECT_EQ(c.commands()[1].asset, "fnt_b");
 }
 
+// A frame's texts are kept by the canvas: each call's text must read as drawn
+// however many come after it, short, repeated or longer than the canvas keeps
+// at once, in this frame and the next.
+TEST(Canvas, EveryTextReadsAsDrawnWhateverComesAfterIt) {
+    Fonts fonts;
+    Canvas c(sharedSprites(), fonts);
+    for (int round = 0; round < 2; ++round) {
+        c.beginFrame();
+        std::vector<std::string> drawn;
+        for (int i = 0; i < 3000; ++i) {
+            std::string s = std::to_string(i * (round + 1)) + std::string(size_t(i % 40), 'x');
+            if (i == 1000)
+                s = std::string(20000, 'L');
+            if (i % 7 == 0 && !drawn.empty())
+                s = drawn.back(); // an outline: the same text again
+            if (i == 2000)
+                s.clear();
+            c.text(s, {.font = "fnt_a"});
+            drawn.push_back(s);
+        }
+        ASSERT_EQ(c.commands().size(), drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i)
+            ASSERT_EQ(c.commands()[i].text, drawn[i]) << round << " " << i;
+    }
+}
+
 } // namespace md::test

@@ -94,7 +94,7 @@ TEST_F(ResultsRun, OnlyTheBeatenValuePulsesAndWearsItsBadge) {
     const auto badges = h.drawsOf("spr_recordDis");
     ASSERT_EQ(badges.size(), 1u);
     const DrawCmd& badge = badges[0];
-    const std::string& text = distance[1].text;
+    const std::string_view text = distance[1].text;
     EXPECT_EQ(text, G.text_Distance + showNumber(coming.distance) + "px");
     const double textW = h.canvas().measure("fnt_Arial_CE_7", text).width;
     EXPECT_DOUBLE_EQ(badge.xscale, (textW - 4) / badge.sprite->width);

@@ -49,6 +49,22 @@ TEST(NumberText, TimesOfAnySizeCarryByDivisionAndShowWithoutOverflow) {
     EXPECT_GT(huge.size(), 290u);
 }
 
+// A clock number is its whole part, padded to two digits, a hair below the next
+// whole counting as it; the numbers a run's clock shows are printed on a short
+// path of their own, so both sides of its edge are held here.
+TEST(NumberText, AClockNumberIsItsWholePartInTwoDigitsAtLeast) {
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0, "00"},    {-0.000001, "00"}, {7.5, "07"},        {9.999995, "10"}, {10, "10"},
+        {42.9, "42"}, {99.99, "99"},     {99.999995, "100"}, {100, "100"},     {123.4, "123"},
+        {-0.5, "00"}, {0.999999, "01"},  {59.999999, "60"},  {60, "60"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clockText(c.value), c.shown) << c.value;
+}
+
 TEST(NumberText, CountsThatAreNotFiniteShowAsZeroAndHugeOnesInFull) {
     EXPECT_EQ(showNumber(kNaN), "0");
     EXPECT_EQ(showNumber(kInf), "0");

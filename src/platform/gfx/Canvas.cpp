@@ -1,26 +1,45 @@
 #include "platform/gfx/Canvas.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 namespace md {
+
+static_assert(std::is_trivially_copyable_v<DrawCmd>, "a call is recorded by a copy");
+
+std::string_view FrameTexts::keep(std::string_view s) {
+    if (s.empty())
+        return {};
+    if (s == last_)
+        return last_;
+    for (;; ++block_, used_ = 0) {
+        if (block_ == blocks_.size()) {
+            const size_t size = std::max(s.size(), size_t{4096});
+            blocks_.push_back({std::make_unique<char[]>(size), size});
+        }
+        Block& b = blocks_[block_];
+        if (b.size - used_ >= s.size()) {
+            char* at = b.chars.get() + used_;
+            std::memcpy(at, s.data(), s.size());
+            used_ += s.size();
+            return last_ = std::string_view(at, s.size());
+        }
+    }
+}
 
 void Canvas::beginFrame() {
     cmds_.clear();
     quads_.clear();
+    texts_.clear();
     blend_ = Blend::Normal;
     space_ = Space::World;
     grid_ = false;
 }
 
-void Canvas::setWorldSpace(const View& view) {
-    space_ = Space::World;
-    view_ = view;
-}
-
-void Canvas::setGuiSpace() {
-    space_ = Space::Gui;
-}
-
 DrawCmd& Canvas::push(DrawCmd::Kind k) {
-    DrawCmd& c = cmds_.emplace_back();
+    static constexpr DrawCmd kBlank{};
+    DrawCmd& c = cmds_.emplace_back(kBlank);
     c.kind = k;
     c.space = space_;
     c.view = view_;
@@ -47,22 +66,28 @@ std::string_view Canvas::fontName(std::string_view font) {
 }
 
 void Canvas::sprite(const SpriteDraw& d) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Sprite);
     c.sprite = &resolve(d.sprite, c.asset);
-    c.frame = c.sprite->frames <= 1 ? 0 : c.sprite->frameIndex(d.frame);
+    c.frame = c.sprite->frameIndex(d.frame);
     c.x = d.x, c.y = d.y;
     c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
-    c.colors = {d.tint, d.tint, d.tint, d.tint};
+    c.colors.fill(d.tint);
     c.alpha = d.alpha;
 }
 
 void Canvas::rect(double x1, double y1, double x2, double y2, Rgb col, double alpha, bool outline) {
+    if (!keeps_)
+        return;
     rectCorners(x1, y1, x2, y2, {col, col, col, col}, alpha);
     cmds_.back().outline = outline;
 }
 
 void Canvas::rectCorners(double x1, double y1, double x2, double y2, const std::array<Rgb, 4>& col,
                          double alpha) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Rect);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
     c.colors = col;
@@ -70,25 +95,31 @@ void Canvas::rectCorners(double x1, double y1, double x2, double y2, const std::
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, double width, Rgb col, double alpha) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Line);
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
     c.lineWidth = width;
-    c.colors = {col, col, col, col};
+    c.colors.fill(col);
     c.alpha = alpha;
 }
 
 void Canvas::circle(double x, double y, double r, Rgb col, double alpha, bool outline) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Circle);
     c.x = x, c.y = y, c.radius = r;
-    c.colors = {col, col, col, col};
+    c.colors.fill(col);
     c.alpha = alpha;
     c.outline = outline;
 }
 
 void Canvas::text(std::string_view s, const TextDraw& d) {
+    if (!keeps_)
+        return;
     DrawCmd& c = push(DrawCmd::Kind::Text);
     c.asset = fontName(d.font);
-    c.text = s;
+    c.text = texts_.keep(s);
     c.x = d.x, c.y = d.y;
     c.halign = d.halign, c.valign = d.valign;
     c.lineSep = d.lineSep, c.wrap = d.wrap;
@@ -99,6 +130,8 @@ void Canvas::text(std::string_view s, const TextDraw& d) {
 }
 
 void Canvas::quad(const Sprite& s, const Quad& q) {
+    if (!keeps_)
+        return;
     const bool joins = !cmds_.empty() && cmds_.back().kind == DrawCmd::Kind::Quads &&
                        cmds_.back().sprite == &s && cmds_.back().blend == blend_ &&
                        cmds_.back().space == space_ &&

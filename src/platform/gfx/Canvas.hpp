@@ -7,6 +7,8 @@
 #include "platform/gfx/View.hpp"
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -16,10 +18,10 @@
 
 namespace md {
 
-enum class Blend { Normal, Additive };
-enum class Space { World, Gui };
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
+enum class Blend : uint8_t { Normal, Additive };
+enum class Space : uint8_t { World, Gui };
+enum class HAlign : uint8_t { Left, Center, Right };
+enum class VAlign : uint8_t { Top, Middle, Bottom };
 
 struct SpriteDraw {
     std::string_view sprite;
@@ -65,30 +67,51 @@ struct Quad {
 };
 
 // One recorded draw call. The canvas keeps every call of the frame in order;
-// the windowed renderer paints them, and tests read them back.
+// the windowed renderer paints them, and tests read them back. A plain record
+// (the text is a view of the canvas's own copy), so that making one is a copy
+// and a frame's calls go without a destructor each.
 struct DrawCmd {
     // Quads: consecutive quads of one sprite and blend, canvas.quads(cmd).
-    enum class Kind { Sprite, Rect, Line, Circle, Text, Quads } kind = Kind::Sprite;
+    enum class Kind : uint8_t { Sprite, Rect, Line, Circle, Text, Quads } kind = Kind::Sprite;
     Space space = Space::World;
-    View view; // the view in force (world space only)
     // World calls drawn on the art's pixel grid, scaled to the window as one picture.
     bool grid = false;
     Blend blend = Blend::Normal;
+    bool outline = false;
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    std::array<Rgb, 4> colors{kWhite, kWhite, kWhite, kWhite};
+    View view; // the view in force (world space only)
     const Sprite* sprite = nullptr;
     std::string_view asset; // sprite or font name, owned by the bank or the fonts
-    std::string text;
+    // Kept by the canvas until its next frame begins.
+    std::string_view text;
     double frame = 0;
     double x = 0, y = 0, x2 = 0, y2 = 0;
     double xscale = 1, yscale = 1, rotation = 0;
     double lineWidth = 1, radius = 0;
-    bool outline = false;
-    HAlign halign = HAlign::Left;
-    VAlign valign = VAlign::Top;
     double lineSep = -1, wrap = -1;
-    std::array<Rgb, 4> colors{kWhite, kWhite, kWhite, kWhite};
     double alpha = 1;
     std::optional<Rgb> ring = std::nullopt; // Text
     size_t first = 0, count = 0;            // Quads: the range in the frame's quad list
+};
+
+// The characters of a frame's texts, which the calls view: blocks that never
+// move once made, so a view holds until the next frame, and that are used
+// again frame after frame.
+class FrameTexts {
+public:
+    std::string_view keep(std::string_view s);
+    void clear() { block_ = 0, used_ = 0, last_ = {}; }
+
+private:
+    struct Block {
+        std::unique_ptr<char[]> chars;
+        size_t size = 0;
+    };
+    std::vector<Block> blocks_;
+    size_t block_ = 0, used_ = 0;
+    std::string_view last_; // an outlined text draws the same characters many times
 };
 
 class Canvas {
@@ -97,8 +120,12 @@ public:
 
     // Runtime side: a frame's calls, world space then screen space.
     void beginFrame();
-    void setWorldSpace(const View& view);
-    void setGuiSpace();
+    // Inline: the world sets them again before every entity draws.
+    void setWorldSpace(const View& view) {
+        space_ = Space::World;
+        view_ = view;
+    }
+    void setGuiSpace() { space_ = Space::Gui; }
     Space space() const { return space_; }
     const View& view() const { return view_; }
 
@@ -124,6 +151,12 @@ public:
     void setBlend(Blend b) { blend_ = b; }
     Blend blend() const { return blend_; }
 
+    // A canvas that keeps no calls serves a game no one watches: a headless run
+    // that wants only its outcome. Entities draw all the same, since some of
+    // what they do there is the game's.
+    void keepCalls(bool on) { keeps_ = on; }
+    bool keepsCalls() const { return keeps_; }
+
     TextSize measure(std::string_view font, std::string_view s, double lineSep = -1,
                      double wrap = -1) {
         return fonts_.measure(font, s, lineSep, wrap);
@@ -145,11 +178,13 @@ private:
     Fonts& fonts_;
     std::vector<DrawCmd> cmds_;
     std::vector<Quad> quads_;
+    FrameTexts texts_;
     Space space_ = Space::World;
     View view_;
     Blend blend_ = Blend::Normal;
     bool grid_ = false;
     Scaling scaling_ = Scaling::Integer;
+    bool keeps_ = true;
     NameSlots<bool> fontNames_;
     std::set<std::string, std::less<>> unknown_;
 };

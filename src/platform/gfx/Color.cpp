@@ -37,7 +37,8 @@ Rgb hsv(double hue, double saturation, double value) {
     const double s = std::clamp(saturation, 0.0, 255.0) / 255.0;
     const double v = std::clamp(value, 0.0, 255.0) / 255.0;
     const double sector = h / 255.0 * 6.0;
-    const double whole = std::floor(sector);
+    // The sector is never negative, so its floor is its whole part.
+    const double whole = static_cast<double>(static_cast<long>(sector));
     const int i = static_cast<int>(whole) % 6;
     const double f = sector - whole;
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));

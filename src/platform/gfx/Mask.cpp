@@ -92,12 +92,6 @@ bool masksOverlap(const Mask& a, double ax, double ay, const Mask& b, double bx,
     return false;
 }
 
-bool maskHasPoint(const Mask& m, double mx, double my, double px, double py) {
-    const int i = pixelOf(px) - (pixelOf(mx) - m.originX);
-    const int j = pixelOf(py) - (pixelOf(my) - m.originY);
-    return m.at(i, j);
-}
-
 bool segmentCrossesBox(const PixelBox& box, double x1, double y1, double x2, double y2) {
     if (box.empty())
         return false;

@@ -76,7 +76,14 @@ PixelBox placedBox(const Mask& m, double x, double y);
 // The one overlap test: the runtime's touches and solid tests and the
 // automatic player's look-ahead all use it.
 bool masksOverlap(const Mask& a, double ax, double ay, const Mask& b, double bx, double by);
-bool maskHasPoint(const Mask& m, double mx, double my, double px, double py);
+// Inline: the runner's probes test every solid at a dozen points a frame.
+// The point's pixel, (px, py), is worked out once for all the masks.
+inline bool maskHasPixel(const Mask& m, double mx, double my, int px, int py) {
+    return m.at(px - (pixelOf(mx) - m.originX), py - (pixelOf(my) - m.originY));
+}
+inline bool maskHasPoint(const Mask& m, double mx, double my, double px, double py) {
+    return maskHasPixel(m, mx, my, pixelOf(px), pixelOf(py));
+}
 // Does the segment cross the placed mask's bounding box?
 bool segmentCrossesBox(const PixelBox& box, double x1, double y1, double x2, double y2);
 

@@ -61,14 +61,6 @@ void Sprite::releasePicture() const {
     std::vector<uint8_t>().swap(indexed);
 }
 
-int Sprite::frameIndex(double frame) const {
-    if (frames <= 1)
-        return 0;
-    const long f = static_cast<long>(std::floor(frame));
-    const long n = frames;
-    return static_cast<int>(((f % n) + n) % n);
-}
-
 namespace {
 
 bool loadPixels(const std::string& path, int& w, int& h, std::vector<uint32_t>& out) {

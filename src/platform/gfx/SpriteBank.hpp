@@ -44,7 +44,15 @@ struct Sprite {
     void releasePicture() const;
 
     // Frame numbers wrap round the frame count, negative ones too.
-    int frameIndex(double frame) const;
+    int frameIndex(double frame) const {
+        if (frames <= 1)
+            return 0;
+        // The floor without the library call: every sprite drawn asks.
+        const long whole = static_cast<long>(frame);
+        const long f = whole - (frame < static_cast<double>(whole) ? 1 : 0);
+        const long n = frames;
+        return static_cast<int>(((f % n) + n) % n);
+    }
 };
 
 // Every sprite the manifests name, loaded at start-up. A sprite whose file is

@@ -1,5 +1,6 @@
 #include "platform/particles/ParticleSystem.hpp"
 
+#include "platform/gfx/Canvas.hpp"
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/runtime/World.hpp"
 
@@ -107,7 +108,9 @@ void ParticleSystem::advance(Particle& p, const Stamp& s) const {
 
 void ParticleSystem::beginStep() {
     // One pass that ages, moves and closes up behind the dead, keeping the
-    // birth order that the draw order follows.
+    // birth order that the draw order follows. Where a particle goes is only
+    // ever seen: in a game no one watches, particles just age.
+    const bool seen = world().services.canvas.keepsCalls();
     size_t kept = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle p = particles_[i];
@@ -116,7 +119,10 @@ void ParticleSystem::beginStep() {
             --s.users;
             continue;
         }
-        advance(p, s);
+        if (seen)
+            advance(p, s);
+        else
+            ++p.age;
         particles_[kept++] = p;
     }
     particles_.resize(kept);
@@ -139,6 +145,8 @@ ParticleSystem::Look ParticleSystem::look(size_t i) const {
 }
 
 void ParticleSystem::draw(Canvas& c) {
+    if (!c.keepsCalls())
+        return;
     const Blend before = c.blend();
     for (size_t i = 0; i < particles_.size(); ++i) {
         const Stamp& s = stamps_[particles_[i].stamp];

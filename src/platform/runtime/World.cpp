@@ -61,6 +61,17 @@ template <class F> void World::removeWhere(F&& gone) {
     drawOrderKept_ = false;
 }
 
+const std::vector<Entity*>& World::listKind(size_t slot, bool (*holds)(const Entity&)) const {
+    if (slot >= kinds_.size())
+        kinds_.resize(slot + 1);
+    KindList& k = kinds_[slot];
+    k.holds = holds;
+    for (const auto& e : entities_)
+        if (holds(*e))
+            k.list.push_back(e.get());
+    return k.list;
+}
+
 Entity* World::withId(const std::vector<Entity*>& list, EntityId id) {
     const auto it = std::lower_bound(list.begin(), list.end(), id,
                                      [](const Entity* e, EntityId i) { return e->id() < i; });
@@ -232,8 +243,9 @@ bool World::placeFree(const Entity& e, double px, double py) const {
 }
 
 bool World::pointInSolid(double px, double py) const {
+    const int i = pixelOf(px), j = pixelOf(py);
     for (const Entity* e : ofKind<Solid>())
-        if (!e->destroyed() && e->mask() && maskHasPoint(*e->mask(), e->x, e->y, px, py))
+        if (!e->destroyed() && e->mask() && maskHasPixel(*e->mask(), e->x, e->y, i, j))
             return true;
     return false;
 }

@@ -219,19 +219,14 @@ private:
         static const size_t slot = newKindSlot();
         return slot;
     }
+    // Inline for the lookups, dozens a frame; the kind's first one lists it.
     template <class T> const std::vector<Entity*>& ofKind() const {
         const size_t slot = kindSlot<T>();
-        if (slot >= kinds_.size())
-            kinds_.resize(slot + 1);
-        KindList& k = kinds_[slot];
-        if (!k.holds) {
-            k.holds = &holds<T>;
-            for (const auto& e : entities_)
-                if (k.holds(*e))
-                    k.list.push_back(e.get());
-        }
-        return k.list;
+        if (slot < kinds_.size() && kinds_[slot].holds) [[likely]]
+            return kinds_[slot].list;
+        return listKind(slot, &holds<T>);
     }
+    const std::vector<Entity*>& listKind(size_t slot, bool (*holds)(const Entity&)) const;
 
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<RoomDef> rooms_;
