@@ -4,7 +4,8 @@
 // costs; the self-played run adds the planner on top.
 //
 // Goals: self-played mean at most 3 x the replay mean and worst at most 1 ms;
-// replay mean at most 5 us.
+// replay mean at most 5 us. The watched replay also records the draw calls a
+// window would paint.
 
 #include "FrameTimes.hpp"
 #include "app/HeadlessGame.hpp"
@@ -77,32 +78,52 @@ void BM_SelfPlayedRunFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SelfPlayedRunFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_ReplayedRunFrame(benchmark::State& state) {
-    Run replay;
-    for (auto _ : state) {
-        setUp(false);
-        md::HeadlessGame game(kSeed, md::Pictures::Skipped);
-        md::Input& in = game.input();
-        for (int f = 0; f < kFrames; ++f) {
-            in.beginFrame();
-            // Keys held as the player held the flags; a stomp lets go of every
-            // key, so one still wanted is pressed again.
-            const Held want = selfPlayed.inputs[static_cast<size_t>(f)];
-            for (auto [key, on] : {std::pair{md::Key::Up, want.up}, {md::Key::Down, want.down}}) {
-                if (on && !in.held(key))
-                    in.keyDown(key);
-                else if (!on && in.held(key))
-                    in.keyUp(key);
-            }
-            timed(replay.times, f, [&] { game.frame(); });
+// The played run again from its inputs, with no player.
+Run replayed(md::Pictures pictures) {
+    Run r;
+    setUp(false);
+    md::HeadlessGame game(kSeed, pictures);
+    md::Input& in = game.input();
+    for (int f = 0; f < kFrames; ++f) {
+        in.beginFrame();
+        // Keys held as the player held the flags; a stomp lets go of every
+        // key, so one still wanted is pressed again.
+        const Held want = selfPlayed.inputs[static_cast<size_t>(f)];
+        for (auto [key, on] : {std::pair{md::Key::Up, want.up}, {md::Key::Down, want.down}}) {
+            if (on && !in.held(key))
+                in.keyDown(key);
+            else if (!on && in.held(key))
+                in.keyUp(key);
         }
-        replay.distance = md::G.runDistance, replay.thc = md::G.runTHC;
-        replay.death = md::G.death;
+        timed(r.times, f, [&] { game.frame(); });
     }
-    report(state, replay);
-    state.counters["same_run"] = replay.thc == selfPlayed.thc && replay.death == selfPlayed.death;
-    state.counters["selfplay_over_replay"] = selfPlayed.times.mean() / replay.times.mean();
+    r.distance = md::G.runDistance, r.thc = md::G.runTHC;
+    r.death = md::G.death;
+    return r;
+}
+
+void reportReplay(benchmark::State& state, const Run& r) {
+    report(state, r);
+    state.counters["same_run"] = r.thc == selfPlayed.thc && r.death == selfPlayed.death;
+    state.counters["selfplay_over_replay"] = selfPlayed.times.mean() / r.times.mean();
+}
+
+void BM_ReplayedRunFrame(benchmark::State& state) {
+    Run r;
+    for (auto _ : state)
+        r = replayed(md::Pictures::Skipped);
+    reportReplay(state, r);
 }
 BENCHMARK(BM_ReplayedRunFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same replay recording every draw call, as a watched game's frame does
+// before its paint.
+void BM_ReplayedWatchedRunFrame(benchmark::State& state) {
+    Run r;
+    for (auto _ : state)
+        r = replayed(md::Pictures::Kept);
+    reportReplay(state, r);
+}
+BENCHMARK(BM_ReplayedWatchedRunFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
