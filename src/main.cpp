@@ -16,7 +16,6 @@
 #include "platform/log/Log.hpp"
 #include "platform/net/OpenHttp.hpp"
 #include "platform/runtime/FramePacer.hpp"
-#include "platform/runtime/FreeMemory.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "shell/GameFonts.hpp"
 #include "shell/Launch.hpp"
@@ -102,7 +101,6 @@ bool pauseWhenAway() {
 }
 
 int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point started) {
-    md::shareOneHeap();
     md::SdlPlatform::startVideo();
     // The sound device opens and the effects decode on a worker while the
     // pictures load and the window opens.
@@ -139,8 +137,6 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
     }
     md::Canvas canvas(sprites, fonts);
     auto audio = pendingAudio.get();
-    // What decoding the sounds left free.
-    md::returnFreeMemory();
     auto http = md::openHttp();
     md::Input input;
     md::Random random(o.seed.value_or(md::systemSeed()));

@@ -106,15 +106,14 @@ TEST(SpriteBank, MasksComeFromTheAlphaABoxOrTheirOwnFile) {
 
 // A windowed bank holds a picture of few colours as palette indices until it
 // is uploaded; one of more colours stays as it is. Either gives back the same
-// picture (a windowed one without the colour of its clear pixels), and the
-// masks come from the same pixels.
+// picture, and the masks come from the same pixels.
 TEST(SpriteBank, AWindowedBankHoldsFewColoursAsIndicesAndGivesBackTheSamePicture) {
     TempDir dir;
     std::vector<uint32_t> few, many;
     for (int i = 0; i < 300; ++i) {
         // Runs of a colour and colours coming back, as pixel art has them.
         few.push_back(i % 7 == 0 ? rgba(0, 0, 0, 0) : rgba(uint8_t(i % 50), 9, uint8_t(i / 60)));
-        many.push_back(rgba(uint8_t(i), uint8_t(i >> 8), 7, i % 37 ? 255 : 0));
+        many.push_back(rgba(uint8_t(i), uint8_t(i >> 8), 7, i % 3 ? 255 : 0));
     }
     savePng(dir.file("few.png"), 30, 10, few);
     savePng(dir.file("many.png"), 30, 10, many);
@@ -137,12 +136,9 @@ TEST(SpriteBank, AWindowedBankHoldsFewColoursAsIndicesAndGivesBackTheSamePicture
             EXPECT_EQ(s.pixels.empty(), c.indexed);
             EXPECT_EQ(s.indexed.empty(), !c.indexed);
             ASSERT_TRUE(s.holdsPicture());
-            std::vector<uint32_t> back, want = c.picture;
+            std::vector<uint32_t> back;
             s.pictureInto(back);
-            if (windowed)
-                for (uint32_t& p : want)
-                    p = reinterpret_cast<const uint8_t*>(&p)[3] ? p : 0;
-            EXPECT_EQ(back, want);
+            EXPECT_EQ(back, c.picture);
             EXPECT_EQ(s.mask.count(), solidInFrames(c.picture, 30, s.width, s.height));
             s.releasePicture();
             EXPECT_FALSE(s.holdsPicture());

@@ -3,7 +3,6 @@
 #include "platform/log/Log.hpp"
 
 #include <AL/alext.h>
-#include <AL/efx.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -62,11 +61,7 @@ bool OpenAlAudio::openDevice() {
     ALCdevice* device = hooks_.open();
     if (!device)
         return false;
-    // No voice feeds an effect, so none needs sends: each of the context's
-    // voices (a fixed 256 in OpenAL Soft 1.19, however few sources are asked
-    // for) is then some 3 KB smaller.
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
+    ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context)
             alcDestroyContext(context);

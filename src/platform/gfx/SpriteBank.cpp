@@ -1,7 +1,6 @@
 #include "platform/gfx/SpriteBank.hpp"
 
 #include "platform/data/DataDir.hpp"
-#include "platform/runtime/FreeMemory.hpp"
 
 #include <SDL_image.h>
 #include <SDL_thread.h>
@@ -20,30 +19,18 @@ namespace md {
 namespace fs = std::filesystem;
 
 void Sprite::pictureInto(std::vector<uint32_t>& out) const {
-    out.assign(holdsPicture() ? size_t(stripWidth()) * size_t(height) : 0, 0);
-    for (size_t f = 0; f < boxes.size() && !out.empty(); ++f)
-        for (int r = 0; r < boxes[f].h(); ++r)
-            boxRowInto(int(f), r,
-                       out.data() + size_t(boxes[f].y0 + r) * size_t(stripWidth()) +
-                           f * size_t(width) + size_t(boxes[f].x0));
+    out.resize(pictureSize());
+    if (!out.empty())
+        rowsInto(0, height, out.data());
 }
 
-void Sprite::boxRowInto(int frame, int row, uint32_t* out) const {
-    const FrameBox& b = boxes[size_t(frame)];
-    size_t from = 0;
-    if (trimmed) {
-        for (int f = 0; f < frame; ++f)
-            from += size_t(boxes[size_t(f)].w()) * size_t(boxes[size_t(f)].h());
-        from += size_t(row) * size_t(b.w());
-    } else {
-        from = size_t(b.y0 + row) * size_t(stripWidth()) + size_t(frame) * size_t(width) +
-               size_t(b.x0);
-    }
+void Sprite::rowsInto(int y, int rows, uint32_t* out) const {
+    const size_t from = size_t(y) * size_t(stripWidth()), n = size_t(rows) * size_t(stripWidth());
     if (!pixels.empty()) {
-        std::copy_n(pixels.begin() + std::ptrdiff_t(from), b.w(), out);
+        std::copy_n(pixels.begin() + std::ptrdiff_t(from), n, out);
         return;
     }
-    for (size_t i = 0; i < size_t(b.w()); ++i)
+    for (size_t i = 0; i < n; ++i)
         out[i] = palette[indexed[from + i]];
 }
 
@@ -228,21 +215,12 @@ std::unique_ptr<Sprite> makeSprite(const nlohmann::json& e, const fs::path& base
     }
     s->mask.originX = s->originX, s->mask.originY = s->originY;
     s->mask.computeBox();
-    s->boxes = frameBoxes(s->pixels, s->width, s->height, s->frames);
     s->releasable = release;
-    // Nothing but the upload reads a windowed bank's pictures, and it needs
-    // no more than the boxes: the chunks' layers are mostly clear.
-    if (release) {
-        std::vector<uint32_t> kept = boxPixels(s->pixels, s->width, s->boxes);
-        s->trimmed = true;
-        if (toPalette(kept, s->palette, s->indexed)) {
-            std::vector<uint32_t>().swap(s->pixels);
-        } else {
-            s->pixels.swap(kept);
-            std::vector<uint32_t>().swap(s->palette);
-            std::vector<uint8_t>().swap(s->indexed);
-        }
-    }
+    // Nothing but the upload reads a windowed bank's pictures.
+    if (release && toPalette(s->pixels, s->palette, s->indexed))
+        std::vector<uint32_t>().swap(s->pixels);
+    else
+        s->palette.clear(), s->indexed.clear();
     return s;
 }
 
@@ -280,9 +258,6 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
         }
     }
     recent_.clear(); // a sprite replaced under its name is gone
-    // The decoding left the heap full of freed RGBA copies.
-    if (release_)
-        returnFreeMemory();
 }
 
 const Sprite* SpriteBank::find(std::string_view name) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/gfx/FrameBoxes.hpp"
 #include "platform/gfx/Mask.hpp"
 #include "platform/gfx/NameSlots.hpp"
 
@@ -22,23 +21,19 @@ struct Sprite {
     int width = 0, height = 0; // one frame
     int originX = 0, originY = 0;
     Mask mask;
-    // Each frame's box round its visible pixels.
-    std::vector<FrameBox> boxes;
     // RGBA8888 of the whole strip, row-major. A bank that lets them go (the
-    // windowed game's) holds only the boxes' pixels (see boxPixels), and those
-    // of at most 256 colours as palette indices, pixels empty; it drops either
-    // once the renderer holds the texture.
+    // windowed game's) holds a picture of at most 256 colours as palette
+    // indices instead, pixels empty, and drops either once the renderer holds
+    // the texture.
     mutable std::vector<uint32_t> pixels;
     mutable std::vector<uint32_t> palette;
-    mutable std::vector<uint8_t> indexed; // into palette
-    bool trimmed = false;                 // what is held is the boxes' pixels
+    mutable std::vector<uint8_t> indexed; // row-major, into palette
     bool releasable = false;
     int stripWidth() const { return width * frames; }
 
-    // The strip's RGBA8888 however it is held, clear outside the boxes.
+    // The strip's RGBA8888, however it is held: whole, or rows y to y + rows - 1.
     void pictureInto(std::vector<uint32_t>& out) const;
-    // Row `row` of a frame's box, from its left: the box's width of pixels.
-    void boxRowInto(int frame, int row, uint32_t* out) const;
+    void rowsInto(int y, int rows, uint32_t* out) const;
     size_t pictureSize() const; // in pixels
     bool holdsPicture() const;
     void releasePicture() const;

@@ -2,7 +2,6 @@
 
 #include "platform/gfx/Canvas.hpp"
 #include "platform/sdl/SdlGeometry.hpp"
-#include "platform/sdl/SdlSpriteTextures.hpp"
 
 #include <SDL.h>
 #include <optional>
@@ -10,11 +9,10 @@
 
 namespace md {
 
-// Paints a Quads command: every quad is the sprite's first frame (here the box
-// kept of it), centred, turned and tinted, all in the one batch. A null frame
-// paints nothing.
-void paintQuads(GeometryBatch& b, const ScreenMap& m, const SdlSpriteTextures::Frame* frame,
-                Blend blend, const std::optional<SDL_Rect>& clip, const Sprite& s,
-                std::span<const Quad> quads);
+// Paints a Quads command: every quad is the sprite's first frame, centred,
+// turned and tinted, all in the one batch. Particle shapes are soft images, so
+// unlike pixel art they are sampled smoothly. A null texture paints nothing.
+void paintQuads(GeometryBatch& b, const ScreenMap& m, SDL_Texture* texture, Blend blend,
+                const std::optional<SDL_Rect>& clip, const Sprite& s, std::span<const Quad> quads);
 
 } // namespace md

@@ -243,7 +243,7 @@ void SdlRenderer::command(const Canvas& canvas, const DrawCmd& c, const ScreenMa
         break;
     case DrawCmd::Kind::Quads:
         if (c.sprite)
-            paintQuads(batch_, m, sprites_.get(*c.sprite, 0), blend_, clip_, *c.sprite,
+            paintQuads(batch_, m, sprites_.get(*c.sprite), blend_, clip_, *c.sprite,
                        canvas.quads(c));
         break;
     }
@@ -253,8 +253,8 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
     if (!c.sprite)
         return;
     const Sprite& s = *c.sprite;
-    const SdlSpriteTextures::Frame* f = sprites_.get(s, static_cast<int>(c.frame));
-    if (!f)
+    SDL_Texture* tex = sprites_.get(s);
+    if (!tex)
         return;
     // On the grid, or in a whole-factor picture, a sprite's anchor lands on a
     // whole pixel, so its texels map evenly instead of doubling a row or a
@@ -266,13 +266,14 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
         snapped.oy += std::round(a.y) - a.y;
     }
     const Placement p(c, snapped);
-    const double u0 = f->x0 - s.originX, u1 = f->x1 - s.originX;
-    const double v0 = f->y0 - s.originY, v1 = f->y1 - s.originY;
+    const double u0 = -s.originX, u1 = s.width - s.originX;
+    const double v0 = -s.originY, v1 = s.height - s.originY;
+    const int f = static_cast<int>(c.frame);
+    const float t0 = float(f) / float(s.frames), t1 = float(f + 1) / float(s.frames);
     const SDL_Color col = vertexColor(c.colors[0], c.alpha);
-    const SDL_FPoint a = f->uv0, z = f->uv1;
-    batch_.use(f->texture, blend_, clip_);
+    batch_.use(tex, blend_, clip_);
     batch_.quad({p.at(u0, v0), p.at(u1, v0), p.at(u1, v1), p.at(u0, v1)}, {col, col, col, col},
-                {{a, {z.x, a.y}, z, {a.x, z.y}}});
+                {{{t0, 0}, {t1, 0}, {t1, 1}, {t0, 1}}});
 }
 
 void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
