@@ -102,27 +102,24 @@ Run replayed(md::Pictures pictures) {
     return r;
 }
 
-void reportReplay(benchmark::State& state, const Run& r) {
+void timeReplay(benchmark::State& state, md::Pictures pictures) {
+    Run r;
+    for (auto _ : state)
+        r = replayed(pictures);
     report(state, r);
     state.counters["same_run"] = r.thc == selfPlayed.thc && r.death == selfPlayed.death;
     state.counters["selfplay_over_replay"] = selfPlayed.times.mean() / r.times.mean();
 }
 
 void BM_ReplayedRunFrame(benchmark::State& state) {
-    Run r;
-    for (auto _ : state)
-        r = replayed(md::Pictures::Skipped);
-    reportReplay(state, r);
+    timeReplay(state, md::Pictures::Skipped);
 }
 BENCHMARK(BM_ReplayedRunFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same replay recording every draw call, as a watched game's frame does
 // before its paint.
 void BM_ReplayedWatchedRunFrame(benchmark::State& state) {
-    Run r;
-    for (auto _ : state)
-        r = replayed(md::Pictures::Kept);
-    reportReplay(state, r);
+    timeReplay(state, md::Pictures::Kept);
 }
 BENCHMARK(BM_ReplayedWatchedRunFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
