@@ -5,6 +5,7 @@
 #include "app/Game.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/Report.hpp"
+#include "app/ReportFrame.hpp"
 #include "platform/Version.hpp"
 #include "platform/audio/OpenAudio.hpp"
 #include "platform/data/DataDir.hpp"
@@ -82,7 +83,7 @@ int runHeadless(const md::CommandLine& o) {
         script.apply(static_cast<uint64_t>(f), input);
         game.frame();
         if (trace)
-            trace << md::traceLine(game.world());
+            trace << md::frameState(game.world());
     }
     const std::string report = md::fullReport(game.world());
     if (o.report.empty())

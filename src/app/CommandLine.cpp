@@ -85,7 +85,7 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, CommandLine& cl
     app.add_option("--report", cl.report, "Write the headless report here, not to stdout")
         ->type_name("FILE")
         ->needs(headless);
-    app.add_option("--trace", cl.trace, "Write one JSON line per headless frame")
+    app.add_option("--trace", cl.trace, "Write every headless frame's whole state, field by field")
         ->type_name("FILE")
         ->needs(headless);
 

@@ -63,12 +63,4 @@ std::string fullReport(const World& world) {
     return r.dump(2) + "\n";
 }
 
-std::string traceLine(const World& world) {
-    Json r;
-    r["frame"] = world.frameNumber();
-    r["room"] = world.roomName();
-    r["globals"] = globalsJson();
-    return r.dump() + "\n";
-}
-
 } // namespace md

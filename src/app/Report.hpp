@@ -9,7 +9,5 @@ class World;
 // The headless run's report: room, frame, every global, the live entities with
 // their fields, the live particle count and every sound started.
 std::string fullReport(const World& world);
-// One line of the per-frame trace: frame, room and globals.
-std::string traceLine(const World& world);
 
 } // namespace md
