@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
 # Golden replay: plays the headless runs listed in tests/golden/cases.txt and
-# keeps what each one leaves behind (its report, every 100th line of its trace,
-# the files it saved) under tests/golden/.
+# keeps what each one leaves behind under tests/golden/: its report, a digest of
+# every frame's whole state (NAME.frames.txt), the whole states of a few frames
+# (NAME.states.txt; see scripts/golden-frames.py) and the files it saved.
 #
 #   scripts/golden.sh                  regenerate the files (builds build/test first)
-#   scripts/golden.sh --check          compare fresh runs with the files, byte for byte
+#   scripts/golden.sh --check          compare fresh runs with the files, byte for byte,
+#                                      naming the first differing frame and its fields
 #   --binary PATH                      use this game binary instead of build/test's
+#   --runner "WORDS"                   start the binary through this command, e.g.
+#                                      --runner wine --binary build/windows/moondash.exe
+#                                      or --runner node --binary build/web/moondash.js
+#
+# Every run starts in a folder of its own with only relative paths on its command
+# line (--data-dir save, --script NAME.script, --report report.json, --trace
+# trace.txt), so a runner that maps the file system (wine's drive Z:, a web build's
+# node file system) sees the same files; the binary finds its data as it does
+# anywhere. A case whose options name @SERVER@ gets the address of a small HTTP
+# server on 127.0.0.1 that serves tests/golden/server/ (the port is written as
+# PORT in what is kept). Runs see no display, no sound device, one language and
+# no proxy.
 #
 # Regenerate only when a change is meant to alter the game, and read the diff.
 set -euo pipefail
@@ -14,15 +28,20 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 golden="$root/tests/golden"
 check=0
 binary=""
+runner=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --check) check=1 ;;
-    --binary)
-        binary="$2"
+    --binary | --runner)
+        [ $# -ge 2 ] || {
+            echo "golden: $1 needs a value" >&2
+            exit 2
+        }
+        if [ "$1" = --binary ]; then binary="$2"; else runner="$2"; fi
         shift
         ;;
     *)
-        echo "usage: scripts/golden.sh [--check] [--binary PATH]" >&2
+        echo "usage: scripts/golden.sh [--check] [--binary PATH] [--runner \"WORDS\"]" >&2
         exit 2
         ;;
     esac
@@ -34,37 +53,85 @@ if [ -z "$binary" ]; then
     cmake --build "$root/build/test" --target moondash -j"$(nproc)" >/dev/null
     binary="$root/build/test/moondash"
 fi
+[ -e "$binary" ] || {
+    echo "golden: no binary at $binary" >&2
+    exit 2
+}
+binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
+# shellcheck disable=SC2206 # the runner is words
+runner=($runner)
 
-# Nothing of the machine may reach the runs: no display, no sound device, one
-# language, the assets of this tree.
 runenv=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u MOONDASH_ASSETS -u MOONDASH_FONTS
+    -u http_proxy -u https_proxy -u all_proxy -u HTTP_PROXY -u HTTPS_PROXY -u ALL_PROXY
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LANG=en_US.UTF-8)
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+server_pid=""
+cleanup() {
+    [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The update server, started when a case needs it: a free port on 127.0.0.1,
+# written to $work/port once it listens.
+server=""
+start_server() {
+    python3 - "$golden/server" "$work/port" <<'EOF' >"$work/server.log" 2>&1 &
+import functools, http.server, os, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+with open(sys.argv[2] + ".new", "w") as f:
+    f.write(str(httpd.server_address[1]))
+os.rename(sys.argv[2] + ".new", sys.argv[2])
+httpd.serve_forever()
+EOF
+    server_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$work/port" ] && break
+        kill -0 "$server_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -s "$work/port" ] || {
+        echo "golden: the update server did not start" >&2
+        cat "$work/server.log" >&2
+        exit 1
+    }
+    server="http://127.0.0.1:$(cat "$work/port")"
+}
 
 # play NAME OPTIONS...: writes NAME.* into $work/out.
 play() {
     local name="$1"
     shift
-    local save="$work/save-$name" out="$work/out"
-    mkdir -p "$save"
-    local script=()
-    [ -f "$golden/$name.script" ] && script=(--script "$golden/$name.script")
-    if ! "${runenv[@]}" "$binary" --headless --platform-class 2 --data-dir "$save" "$@" "${script[@]}" \
-        --report "$out/$name.report.json" --trace "$work/$name.trace" >"$work/$name.log" 2>&1; then
+    local dir="$work/run-$name" out="$work/out"
+    mkdir -p "$dir/save"
+    local options=() o
+    for o in "$@"; do options+=("${o//@SERVER@/$server}"); done
+    case " $* " in *" --platform-class "*) ;; *) options+=(--platform-class 2) ;; esac
+    if [ -f "$golden/$name.script" ]; then
+        cp "$golden/$name.script" "$dir/"
+        options+=(--script "$name.script")
+    fi
+    if ! (cd "$dir" && "${runenv[@]}" "${runner[@]}" "$binary" --headless --data-dir save \
+        "${options[@]}" --report report.json --trace trace.txt >log.txt 2>&1); then
         echo "golden: $name: the game failed" >&2
-        cat "$work/$name.log" >&2
+        cat "$dir/log.txt" >&2
         return 1
     fi
-    awk 'NR % 100 == 0' "$work/$name.trace" >"$out/$name.trace.jsonl"
+    if [ -n "$server" ]; then
+        sed -i "s|${server#http://}|127.0.0.1:PORT|g" "$dir/report.json" "$dir/trace.txt"
+    fi
+    cp "$dir/report.json" "$out/$name.report.json"
+    python3 "$root/scripts/golden-frames.py" keep "$dir/trace.txt" "$out/$name"
     # Every file the run saved, by its path in the save folder.
-    (cd "$save" && find . -type f | LC_ALL=C sort | while read -r f; do
+    (cd "$dir/save" && find . -type f | LC_ALL=C sort | while read -r f; do
         echo "== ${f#./}"
         cat "$f"
     done) >"$out/$name.saved.txt"
 }
 
+grep -q '@SERVER@' "$golden/cases.txt" && start_server
 mkdir -p "$work/out"
 pids=()
 while read -r name options; do
@@ -77,14 +144,15 @@ failed=0
 for p in "${pids[@]}"; do wait "$p" || failed=1; done
 [ "$failed" -eq 0 ] || exit 1
 
+kept=("$golden"/*.frames.txt "$golden"/*.states.txt "$golden"/*.report.json "$golden"/*.saved.txt)
 if [ "$check" -eq 0 ]; then
-    rm -f "$golden"/*.report.json "$golden"/*.trace.jsonl "$golden"/*.saved.txt
+    rm -f "${kept[@]}"
     cp "$work/out"/* "$golden/"
     echo "golden: regenerated $(ls "$work/out" | wc -l) files in tests/golden"
     exit 0
 fi
 
-# first_difference EXPECTED ACTUAL: where the two first part, line and field.
+# first_difference EXPECTED ACTUAL: the first line where the two part.
 first_difference() {
     awk -v file="$1" '
         BEGIN { while ((getline l < file) > 0) was[++n] = l }
@@ -94,15 +162,7 @@ first_difference() {
                 found = 1
                 printf "  first difference at line %d\n", FNR
                 if (FNR > n) { printf "  expected: (end of file)\n  actual:   %s\n", cut($0); exit }
-                a = was[FNR]; b = $0
-                # Long lines (the trace) are one JSON object: name the first field that differs.
-                if (length(a) > 240) {
-                    na = split(a, fa, ","); split(b, fb, ",")
-                    for (i = 1; i <= na && fa[i] == fb[i]; ++i) {}
-                    printf "  line begins %s\n", fa[1]
-                    a = fa[i]; b = fb[i]
-                }
-                printf "  expected: %s\n  actual:   %s\n", cut(a), cut(b)
+                printf "  expected: %s\n  actual:   %s\n", cut(was[FNR]), cut($0)
                 exit
             }
         }
@@ -111,15 +171,29 @@ first_difference() {
 }
 
 status=0
-for want in "$golden"/*.report.json "$golden"/*.trace.jsonl "$golden"/*.saved.txt; do
+explained=" "
+for want in "${kept[@]}"; do
     [ -e "$want" ] || continue
-    got="$work/out/$(basename "$want")"
+    file="$(basename "$want")"
+    name="${file%%.*}"
+    got="$work/out/$file"
     if [ ! -e "$got" ]; then
-        echo "golden: $(basename "$want"): no run made it (is its case still in cases.txt?)"
+        echo "golden: $file: no run made it (is its case still in cases.txt?)"
         status=1
     elif ! cmp -s "$want" "$got"; then
-        echo "golden: $(basename "$want") differs from the committed file"
-        first_difference "$want" "$got"
+        echo "golden: $file differs from the committed file"
+        case "$file" in
+        *.frames.txt | *.states.txt)
+            # Both come from the same frames: name the first differing one once.
+            case "$explained" in *" $name "*) ;; *)
+                python3 "$root/scripts/golden-frames.py" explain "$golden/$name" \
+                    "$work/run-$name/trace.txt"
+                explained+="$name "
+                ;;
+            esac
+            ;;
+        *) first_difference "$want" "$got" ;;
+        esac
         status=1
     fi
 done

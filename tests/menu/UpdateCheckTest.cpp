@@ -317,21 +317,19 @@ TEST(HeadlessUpdateCheck, AReplayAgainstASlowServerPlaysTheSameEveryTime) {
         const std::string cmd = std::string(MOONDASH_BINARY) +
                                 " --headless --platform-class 0 --room menu --frames 4 --seed 1" +
                                 " --update-server " + server.url("/updates") + " --data-dir " +
-                                dir.path() + " --trace " + dir.file("trace.jsonl") + " --report " +
+                                dir.path() + " --trace " + dir.file("trace.txt") + " --report " +
                                 dir.file("report.json");
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        trace = readAll(dir.file("trace.jsonl"));
+        trace = readAll(dir.file("trace.txt"));
         EXPECT_EQ(dir.read("version.ini"), kNewer);
     }
     EXPECT_EQ(traces[0], traces[1]);
     // The frame after the request waited for its answer: the prompt is up at once.
-    std::istringstream lines(traces[0]);
-    std::string line;
-    std::getline(lines, line);
-    EXPECT_NE(line.find("\"showUpdateMessage\":0.0"), std::string::npos) << line;
-    std::getline(lines, line);
-    EXPECT_NE(line.find("\"frame\":2"), std::string::npos) << line;
-    EXPECT_NE(line.find("\"showUpdateMessage\":1.0"), std::string::npos) << line;
+    const size_t second = traces[0].find("frame 2 "), third = traces[0].find("frame 3 ");
+    ASSERT_LT(second, third);
+    EXPECT_NE(traces[0].substr(0, second).find(" showUpdateMessage=0 "), std::string::npos);
+    EXPECT_NE(traces[0].substr(second, third - second).find(" showUpdateMessage=1 "),
+              std::string::npos);
     EXPECT_EQ(server.requests, 2);
 }
 
