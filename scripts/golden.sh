@@ -67,6 +67,7 @@ runenv=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u MOONDASH_ASSETS -u MOONDASH_
 
 work="$(mktemp -d)"
 server_pid=""
+# shellcheck disable=SC2317 # called by the trap
 cleanup() {
     [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
     rm -rf "$work"
