@@ -88,7 +88,7 @@ os.rename(sys.argv[2] + ".new", sys.argv[2])
 httpd.serve_forever()
 EOF
     server_pid=$!
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         [ -s "$work/port" ] && break
         kill -0 "$server_pid" 2>/dev/null || break
         sleep 0.05
