@@ -6,6 +6,7 @@
 #include "platform/runtime/World.hpp"
 #include "shell/Globals.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 namespace md {
@@ -17,7 +18,7 @@ public:
     explicit TextFields(std::string& out) : out_(out) {}
     void field(std::string_view name, double value) override {
         named(name);
-        out_ += numberText(value);
+        out_ += stateNumber(value);
     }
     void field(std::string_view name, const std::string& value) override {
         named(name);
@@ -76,6 +77,10 @@ std::string quotedText(const std::string& text) {
         }
     }
     return out + '"';
+}
+
+std::string stateNumber(double v) {
+    return std::isnan(v) ? "nan" : numberText(v);
 }
 
 std::string frameState(const World& world) {

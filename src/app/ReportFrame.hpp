@@ -21,7 +21,9 @@ class World;
 //   sound snd_pickup gain=1 pitch=1.05 priority=5
 std::string frameState(const World& world);
 
-// The form a text takes in frameState.
+// The forms a text and a number take in frameState. A NaN is "nan" whatever its
+// sign bit, which processors set differently.
 std::string quotedText(const std::string& text);
+std::string stateNumber(double v);
 
 } // namespace md

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 namespace md::test {
@@ -124,6 +125,23 @@ TEST(ReportFrame, TextsKeepToPrintableAsciiWhateverTheyHold) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(quotedText(c.text), c.shown);
+}
+
+TEST(ReportFrame, NumbersAreTheShortestTextThatReadsBackAndEveryNanIsOne) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double v;
+        const char* shown;
+    } cases[] = {
+        {1203, "1203"},  {-2.5, "-2.5"},
+        {0.1, "0.1"},    {-0.0, "0"},
+        {1e15, "1e+15"}, {nan, "nan"},
+        {-nan, "nan"},   {inf, "inf"},
+        {-inf, "-inf"},  {1.0 / 3, "0.3333333333333333"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stateNumber(c.v), c.shown) << c.v;
 }
 
 TEST(ReportFrame, TheFrameOpensWithItsNumberAndRoomAndNamesEveryGlobal) {
