@@ -65,7 +65,7 @@ def state_of(lines):
 
 def frame_line(number, lines):
     s = state_of(lines)
-    digest = hashlib.blake2b("\n".join(lines).encode("ascii"), digest_size=8).hexdigest()
+    digest = hashlib.blake2b("\n".join(lines).encode("ascii"), digest_size=6).hexdigest()
     return " ".join([str(number), digest, s["particles"]] + s["sounds"])
 
 
