@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDir;
+using namespace std::string_literals;
 
 constexpr double kDef = -7;
 
@@ -38,6 +39,7 @@ TEST(Ini, NumberReadsPlainDecimalsAndAnythingElseAsTheDefault) {
         {"", kDef},     {"\"\"", kDef},  {"loud", kDef},        {"1,5", kDef},
         {"0x10", kDef}, {"12px", kDef},  {"1 ; note", kDef},    {"inf", kDef},
         {"nan", kDef},  {"1e400", kDef}, {"--1", kDef},         {"+", kDef},
+        {"+-5", kDef},  {"-+5", kDef},
     };
     for (const auto& c : cases)
         EXPECT_EQ(numberFrom(c.value), c.expected) << "value [" << c.value << "]";
@@ -85,6 +87,8 @@ TEST(Ini, BadFilesReadAsDocumented) {
         {"NUL after the settings", std::string("[Sound]\nmusicLvl=0.3\n\0\xff\xfe", 24), 0.3,
          Ini::State::Damaged},
         {"NUL on the key's line", std::string("[Sound]\nmusicLvl=0.3\0\n", 22), kDef,
+         Ini::State::Damaged},
+        {"NUL in the next header", "[Sound]\nmusicLvl=0.3\n[Ot\0her]\nmusicLvl=0.9\n"s, 0.3,
          Ini::State::Damaged},
         {"UTF-16", std::string("\xFF\xFE[\0S\0]\0", 8), kDef, Ini::State::Damaged},
         {"over the size cap", huge, 0.3, Ini::State::Damaged},
@@ -350,6 +354,35 @@ TEST(Ini, SavingMovesNoKeyIntoAnotherSection) {
         EXPECT_EQ(back.number("B", "y", -1), before.number("B", "y", -1));
         EXPECT_EQ(back.has("", "x"), before.has("", "x"));
     }
+}
+
+// "[To\0tal]": the totals must not turn up as the records, now or after a save.
+TEST(Ini, KeysUnderADamagedHeaderGoToNoSection) {
+    const Ini before = Ini::parse("[Records]\nd = 1\n[To\0tal]\nd = 500\n"s);
+    EXPECT_EQ(before.number("Records", "d", -1), 1);
+    EXPECT_EQ(before.number("Total", "d", -1), -1);
+    EXPECT_EQ(before.entries().size(), 1u);
+    Ini edited = before;
+    edited.setNumber("Records", "e", 2);
+    const Ini back = Ini::parse(edited.serialize());
+    EXPECT_EQ(back.number("Records", "d", -1), 1);
+    EXPECT_EQ(back.number("Records", "e", -1), 2);
+    EXPECT_EQ(back.entries().size(), 2u);
+}
+
+// A hand-written note where a number belongs survives the run that overwrites it.
+TEST(Ini, SettingANumberOverTextKeepsTheOldFileAside) {
+    TempDir dir;
+    dir.write("stats.ini", "[Records]\ndistance = 1000 ; best\n");
+    Ini stats = Ini::load(dir.file("stats.ini"));
+    stats.setNumber("Records", "distance", 20);
+    ASSERT_TRUE(stats.save(dir.file("stats.ini")));
+    EXPECT_EQ(Ini::load(dir.file("stats.ini")).number("Records", "distance", 0), 20);
+    std::string kept;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename() != "stats.ini")
+            kept = dir.read(e.path().filename().string());
+    EXPECT_EQ(kept, "[Records]\ndistance = 1000 ; best\n");
 }
 
 } // namespace
