@@ -32,6 +32,12 @@ Json globalsJson() {
     return g;
 }
 
+// Texts come from files and servers: a byte that is not UTF-8 is written as
+// U+FFFD instead of stopping the report.
+std::string text(const Json& j, int indent) {
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 } // namespace
 
 std::string fullReport(const World& world) {
@@ -60,7 +66,7 @@ std::string fullReport(const World& world) {
                               {"pitch", s.pitch},
                               {"priority", s.priority}});
     r["sounds"] = std::move(sounds);
-    return r.dump(2) + "\n";
+    return text(r, 2);
 }
 
 std::string traceLine(const World& world) {
@@ -68,7 +74,7 @@ std::string traceLine(const World& world) {
     r["frame"] = world.frameNumber();
     r["room"] = world.roomName();
     r["globals"] = globalsJson();
-    return r.dump() + "\n";
+    return text(r, -1);
 }
 
 } // namespace md
