@@ -266,22 +266,54 @@ TEST(Ini, ADeviceInTheFilesPlaceIsWrittenIntoNotReplaced) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-// A link planted where the old fixed temporary name was, or at the file itself,
-// never leads the write anywhere else.
-TEST(Ini, SavingNeverWritesThroughALink) {
+// Nobody reads it: the save fails at once with the reason instead of waiting forever.
+TEST(Ini, APipeThatNobodyReadsFailsTheSaveAtOnce) {
+    TempDir dir;
+    const std::string pipe = dir.file("stats.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string why;
+    Ini ini;
+    ini.setNumber("Records", "distance", 5);
+    EXPECT_FALSE(ini.save(pipe, &why));
+    EXPECT_NE(why.find("nothing reads"), std::string::npos) << why;
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+}
+
+// A link planted where the old fixed temporary name was never leads the write
+// anywhere else.
+TEST(Ini, SavingNeverWritesThroughATemporaryName) {
     TempDir dir;
     dir.write("victim", "precious");
     fs::create_symlink(dir.file("victim"), dir.file("a.ini.tmp"));
     for (int i = 0; i < 3; ++i)
         fs::create_symlink(dir.file("victim"), dir.file("a.ini.tmp-00000" + std::to_string(i)));
-    fs::create_symlink(dir.file("victim"), dir.file("b.ini"));
     Ini ini;
     ini.setNumber("S", "k", 2);
     ASSERT_TRUE(ini.save(dir.file("a.ini")));
-    ASSERT_TRUE(ini.save(dir.file("b.ini")));
     EXPECT_EQ(dir.read("victim"), "precious");
-    EXPECT_FALSE(fs::is_symlink(dir.file("b.ini")));
-    EXPECT_EQ(Ini::load(dir.file("b.ini")).number("S", "k", 0), 2);
+    EXPECT_EQ(Ini::load(dir.file("a.ini")).number("S", "k", 0), 2);
+}
+
+// A player who keeps the records elsewhere, linked into the save folder, keeps
+// the link; a link to nothing is no place to save.
+TEST(Ini, ALinkedFileIsSavedWhereItLeadsAndTheLinkStays) {
+    TempDir dir;
+    fs::create_directories(dir.file("synced"));
+    dir.write("synced/stats.ini", "[Records]\ndistance = 1\n");
+    fs::create_symlink(dir.file("synced/stats.ini"), dir.file("stats.ini"));
+    Ini stats = Ini::load(dir.file("stats.ini"));
+    stats.setNumber("Records", "distance", 9);
+    ASSERT_TRUE(stats.save(dir.file("stats.ini")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("stats.ini")));
+    EXPECT_EQ(Ini::load(dir.file("synced/stats.ini")).number("Records", "distance", 0), 9);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("synced")), fs::directory_iterator()),
+              1);
+
+    fs::create_symlink(dir.file("gone.ini"), dir.file("dangling.ini"));
+    std::string why;
+    EXPECT_FALSE(stats.save(dir.file("dangling.ini"), &why));
+    EXPECT_NE(why.find("links to nothing"), std::string::npos) << why;
+    EXPECT_FALSE(dir.exists("gone.ini"));
 }
 
 TEST(Ini, StaleTemporariesAreRemovedAndNothingElse) {
