@@ -66,6 +66,9 @@ std::string fullReport(const World& world) {
                               {"pitch", s.pitch},
                               {"priority", s.priority}});
     r["sounds"] = std::move(sounds);
+    // Only a run of hours lets the oldest go; the field stays out of every other report.
+    if (const uint64_t dropped = world.services.audio.logDropped())
+        r["soundEventsLeftOut"] = dropped;
     return text(r, 2);
 }
 
