@@ -396,10 +396,12 @@ TEST(Ini, KeysUnderADamagedHeaderGoToNoSection) {
     EXPECT_EQ(before.entries().size(), 1u);
     Ini edited = before;
     edited.setNumber("Records", "e", 2);
+    edited.setNumber("Total", "d", 3);
     const Ini back = Ini::parse(edited.serialize());
     EXPECT_EQ(back.number("Records", "d", -1), 1);
     EXPECT_EQ(back.number("Records", "e", -1), 2);
-    EXPECT_EQ(back.entries().size(), 2u);
+    EXPECT_EQ(back.number("Total", "d", -1), 3) << "a section made anew after the damage";
+    EXPECT_EQ(back.entries().size(), 3u);
 }
 
 // A hand-written note where a number belongs survives the run that overwrites it.

@@ -93,6 +93,7 @@ struct Ini::Impl {
     std::vector<Line> lines;
     State state = State::Missing;
     std::string source;
+    bool keptAside = false; // the file as loaded is safe beside the new one
 
     void relink() {
         int section = -1;
@@ -104,7 +105,8 @@ struct Ini::Impl {
     }
     // Under a damaged header: saved nowhere, so that no other section takes it.
     bool orphaned(const Line& l) const {
-        return l.section >= 0 && lines[l.section].kind == Line::Kind::DamagedSection;
+        return l.kind != Line::Kind::Section && l.section >= 0 &&
+               lines[l.section].kind == Line::Kind::DamagedSection;
     }
     bool inSection(const Line& l, std::string_view section) const {
         return l.section >= 0 && lines[l.section].kind == Line::Kind::Section &&
@@ -240,7 +242,7 @@ std::string Ini::text(std::string_view section, std::string_view key, std::strin
 void Ini::setNumber(std::string_view section, std::string_view key, double value) {
     // What the player wrote there is no number we can read: the next save keeps
     // the file aside rather than lose it.
-    if (has(section, key) && std::isnan(number(section, key, std::nan(""))))
+    if (!impl_->keptAside && has(section, key) && std::isnan(number(section, key, std::nan(""))))
         impl_->state = State::Damaged;
     impl_->set(section, key, numberText(value));
 }
@@ -287,8 +289,10 @@ bool Ini::save(const std::string& path, std::string* why) const {
     if (!writeFileAtomic(path, serialize(), why, keepAside))
         return false;
     // The file on disk is whole now: a later save of this copy replaces it plainly.
-    if (keepAside)
+    if (keepAside) {
         impl_->state = State::Read;
+        impl_->keptAside = true;
+    }
     return true;
 }
 

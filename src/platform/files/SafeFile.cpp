@@ -223,6 +223,31 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
 
 #endif
 
+std::string setAside(const std::string& path, std::string* why) {
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string aside = keptAsideName(path);
+        std::error_code ec;
+        // A hard link cannot land on a name taken in the meantime; the rename
+        // is the fall-back where links are not to be had.
+        fs::create_hard_link(path, aside, ec);
+        if (!ec) {
+            fs::remove(path, ec);
+            return aside;
+        }
+        if (ec == std::errc::file_exists)
+            continue;
+        if (!fs::exists(fs::symlink_status(aside, ec))) {
+            fs::rename(path, aside, ec);
+            if (!ec)
+                return aside;
+        }
+        fail(why, "cannot set " + path + " aside: " + ec.message());
+        return {};
+    }
+    fail(why, "cannot set " + path + " aside: no free name");
+    return {};
+}
+
 void removeStaleTemporaries(const std::string& dir) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {

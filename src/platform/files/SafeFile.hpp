@@ -33,6 +33,11 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
 // name is taken: a kept copy is never overwritten.
 std::string keptAsideName(const std::string& path);
 
+// Moves the file out of the way under keptAsideName (never over another
+// file), for a file that cannot be read at all: the name it now has, or empty
+// with the reason in `why`.
+std::string setAside(const std::string& path, std::string* why = nullptr);
+
 // Temporary files are named PATH.tmp-XXXXXX. Removes those in `dir` (not in
 // its subfolders) that a killed game left behind; the caller holds the
 // folder's SaveLock so no live save loses its file.
