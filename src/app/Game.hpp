@@ -9,7 +9,8 @@ class Game {
 public:
     explicit Game(Services s);
     World& world() { return world_; }
-    void frame() { world_.frame(); }
+    // One frame of the world, then the notice for the player over it.
+    void frame();
 
 private:
     World world_;

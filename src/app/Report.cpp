@@ -32,6 +32,12 @@ Json globalsJson() {
     return g;
 }
 
+// Texts come from files and servers: a byte that is not UTF-8 is written as
+// U+FFFD instead of stopping the report.
+std::string text(const Json& j, int indent) {
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 } // namespace
 
 std::string fullReport(const World& world) {
@@ -60,7 +66,10 @@ std::string fullReport(const World& world) {
                               {"pitch", s.pitch},
                               {"priority", s.priority}});
     r["sounds"] = std::move(sounds);
-    return r.dump(2) + "\n";
+    // Only a run of hours lets the oldest go; the field stays out of every other report.
+    if (const uint64_t dropped = world.services.audio.logDropped())
+        r["soundEventsLeftOut"] = dropped;
+    return text(r, 2);
 }
 
 } // namespace md

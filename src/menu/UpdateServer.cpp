@@ -33,9 +33,11 @@ bool isWebAddress(std::string_view url) {
         rest = 7;
     else
         return false;
+    // Printable ASCII only: a name in other bytes is no address curl should be
+    // handed, and it would reach the report and the screen as it came.
     const bool plain = std::all_of(url.begin(), url.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return u > 0x20 && u != 0x7f;
+        return u > 0x20 && u < 0x7f;
     });
     return plain && url.size() > rest && url[rest] != '/';
 }

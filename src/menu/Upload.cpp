@@ -5,6 +5,7 @@
 #include "platform/Compare.hpp"
 #include "platform/files/Ini.hpp"
 #include "platform/files/SafeFile.hpp"
+#include "platform/files/SaveLock.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/Http.hpp"
@@ -41,6 +42,33 @@ bool over(Canvas& c, std::string_view font, const Answer& a, double px, double p
            lt(py, a.y + s.height / 2);
 }
 
+// Under the folder's lock: another copy's start-up tidy would take our
+// temporary file for a dead one.
+bool saveManifest(const std::string& body) {
+    const SaveLock lock(launch.dataDir);
+    return writeFileAtomic(savePath(kLocalManifest), body);
+}
+
+// A server's texts go on one line of the prompt: a sane length, whole
+// characters, and a '#' that stays a '#' rather than break the line.
+constexpr size_t kMaxPromptValue = 40;
+
+std::string promptValue(const std::string& s) {
+    size_t end = 0;
+    for (size_t chars = 0; end < s.size() && chars < kMaxPromptValue; ++chars)
+        do
+            ++end;
+        while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80);
+    return s.substr(0, end);
+}
+
+std::string literal(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        out += c == '#' ? std::string("\\#") : std::string(1, c);
+    return out;
+}
+
 } // namespace
 
 void Upload::create() {
@@ -65,9 +93,10 @@ void Upload::httpAnswer(const HttpAnswer& a) {
         return;
     // Only a whole, successful answer is a manifest; an error page or a cut-off
     // body ends the check as an empty one does, and the last good file stays.
-    const bool manifest =
-        a.ok && a.status >= 200 && a.status < 300 && a.body.size() <= kMaxManifest;
-    if (manifest && writeFileAtomic(savePath(kLocalManifest), a.body)) {
+    // An empty body (a 204, or a 200 with nothing) is no manifest either.
+    const bool manifest = a.ok && a.status >= 200 && a.status < 300 && !a.body.empty() &&
+                          a.body.size() <= kMaxManifest;
+    if (manifest && saveManifest(a.body)) {
         stage = 1;
         return;
     }
@@ -77,9 +106,9 @@ void Upload::httpAnswer(const HttpAnswer& a) {
 
 void Upload::readManifest() {
     const Ini ini = Ini::load(savePath(kLocalManifest));
-    G.currentLastVersion = ini.text("StableVersion", "currentLastVersion", "");
-    G.nameLastVersion = ini.text("StableVersion", "nameLastVersion", "");
-    G.dateLastVersion = ini.text("StableVersion", "dateLastVersion", "");
+    G.currentLastVersion = promptValue(ini.text("StableVersion", "currentLastVersion", ""));
+    G.nameLastVersion = promptValue(ini.text("StableVersion", "nameLastVersion", ""));
+    G.dateLastVersion = promptValue(ini.text("StableVersion", "dateLastVersion", ""));
     stage = 2;
 }
 
@@ -127,9 +156,9 @@ void Upload::drawGui(Canvas& c) {
     World& w = world();
     const double width = w.services.window.width(), height = w.services.window.height();
     const double guiScale = width / kMenuViewWidth;
-    const std::string line1 = G.text_newVersionAvaliable + " " + G.currentLastVersion + " (" +
-                              G.nameLastVersion + ") " + G.text_uploadedOn + " " +
-                              G.dateLastVersion;
+    const std::string line1 = G.text_newVersionAvaliable + " " + literal(G.currentLastVersion) +
+                              " (" + literal(G.nameLastVersion) + ") " + G.text_uploadedOn + " " +
+                              literal(G.dateLastVersion);
     const std::string_view font =
         lt(w.services.window.display().width, 1450) ? "fnt_promptSmall" : "fnt_promptLarge";
     const double x = width / 2, y = height / 2 + 25;

@@ -5,8 +5,10 @@
 #include "platform/files/SafeFile.hpp"
 #include "platform/files/SaveLock.hpp"
 #include "platform/files/SaveWarning.hpp"
+#include "platform/log/Log.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Launch.hpp"
+#include "shell/Notices.hpp"
 
 namespace md {
 
@@ -21,13 +23,41 @@ bool save(const Ini& stats) {
     if (stats.save(statsPath(), &why))
         return true;
     warnSaveFailed(statsPath(), why);
+    tellPlayer(Notice::RecordsNotSaved, why);
     return false;
+}
+
+constexpr const char* kSections[] = {"Records", "Total"};
+constexpr const char* kKeys[] = {"distance", "time", "THC"};
+
+// Damaged with not one value left to read (unreadable, UTF-16, a mebibyte of
+// junk): the records start again, and the file goes where the player can find it.
+void setAsideIfUnreadable(const Ini& stats) {
+    if (stats.state() != Ini::State::Damaged)
+        return;
+    for (const char* section : kSections)
+        for (const char* key : kKeys)
+            if (stats.has(section, key))
+                return;
+    const SaveLock lock(launch.dataDir);
+    std::string why;
+    const std::string aside = setAside(statsPath(), &why);
+    if (aside.empty()) {
+        logWarning(LogCategory::Files, statsPath() + " cannot be read (" + why + ")");
+        return;
+    }
+    logWarning(LogCategory::Files, statsPath() +
+                                       " cannot be read: the records start again, and the old "
+                                       "file is kept as " +
+                                       aside);
+    tellPlayer(Notice::RecordsReset, aside);
 }
 
 } // namespace
 
 void loadStats(Globals& g) {
     const Ini stats = Ini::load(statsPath());
+    setAsideIfUnreadable(stats);
     g.savedDistanceRecord = stats.number("Records", "distance", 0);
     g.savedTimeRecord = stats.number("Records", "time", 0);
     g.savedTHCRecord = stats.number("Records", "THC", 0);

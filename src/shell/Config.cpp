@@ -7,6 +7,7 @@
 #include "shell/Globals.hpp"
 #include "shell/KeyBindings.hpp"
 #include "shell/Launch.hpp"
+#include "shell/Notices.hpp"
 #include "shell/PlatformClass.hpp"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ template <class Edit> bool update(const char* file, Edit&& edit) {
     if (ini.save(path, &why))
         return true;
     warnSaveFailed(path, why);
+    tellPlayer(Notice::SettingsNotSaved, why);
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files/Ini.hpp"
 #include "platform/files/SafeFile.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -200,10 +201,11 @@ TEST(DamagedFiles, NoHangNoCrashGoodKeysKeptAndNothingLost) {
             }
             const Ini ini = Ini::load(path);
             if (c.form.kind == Kind::Link) {
-                // The link is replaced, never written through.
-                EXPECT_EQ(slurp(c.dir.file(std::string("outside-") +
-                                           fs::path(f.path).filename().string())),
-                          c.written[f.path]);
+                // The link stays, and what the game saved went where it leads.
+                EXPECT_TRUE(fs::is_symlink(path));
+                const std::string outside = slurp(
+                    c.dir.file(std::string("outside-") + fs::path(f.path).filename().string()));
+                EXPECT_EQ(outside, f.savedByGame ? slurp(path) : c.written[f.path]);
             }
             if (!f.savedByGame) {
                 // Never written: exactly as it was, whatever it holds.
@@ -213,7 +215,12 @@ TEST(DamagedFiles, NoHangNoCrashGoodKeysKeptAndNothingLost) {
                 continue;
             }
             EXPECT_EQ(ini.state(), Ini::State::Read) << "what the game saved is whole";
-            if (c.form.kind == Kind::KeptAside || (unreadable && !root)) {
+            // A number the game cannot read is kept aside before the game writes over it.
+            const bool noNumber = c.form.kind == Kind::Number &&
+                                  std::isnan(Ini::parse(std::string("[S]\nk = ") + c.form.number)
+                                                 .number("S", "k", std::nan(""))) &&
+                                  std::string(f.key) != "lang";
+            if (c.form.kind == Kind::KeptAside || (unreadable && !root) || noNumber) {
                 const auto aside = keptAside(path);
                 ASSERT_EQ(aside.size(), 1u);
                 EXPECT_EQ(slurp(aside[0]), c.written[f.path]) << "the damaged original is kept";
@@ -223,7 +230,7 @@ TEST(DamagedFiles, NoHangNoCrashGoodKeysKeptAndNothingLost) {
             if (readable) {
                 EXPECT_EQ(ini.text("Extra", "keep", "?"), "me") << slurp(path);
             }
-            EXPECT_FALSE(fs::is_symlink(path));
+            EXPECT_EQ(fs::is_symlink(path), c.form.kind == Kind::Link);
         }
         // What the game itself keeps, as the damage left it readable.
         const Ini stats = Ini::load(c.save() + "/stats.ini");

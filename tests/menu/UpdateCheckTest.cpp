@@ -127,6 +127,22 @@ TEST(UpdateCheck, ANewerVersionShowsThePromptAndHoldsTheMenuBack) {
     EXPECT_FALSE(c.h.world().ending());
 }
 
+// A server names the version: it may be long, and a '#' in it is no line break.
+TEST(UpdateCheck, TheServersTextsAreCutToOneLineOfThePrompt) {
+    const std::string name = "Big#Update " + std::string(100, 'x');
+    Check c(response("200 OK",
+                     "[StableVersion]\ncurrentLastVersion = 0.02.00\nnameLastVersion = " + name +
+                         "\ndateLastVersion = 2027\xc3\xa9" + std::string(60, '9') + "\n"));
+    ASSERT_TRUE(c.promptShown());
+    c.h.frames(1);
+    EXPECT_EQ(G.nameLastVersion, name.substr(0, 40));
+    EXPECT_EQ(G.dateLastVersion, "2027\xc3\xa9" + std::string(35, '9')) << "40 whole characters";
+    const auto texts = c.guiTexts();
+    ASSERT_FALSE(texts.empty());
+    const DrawCmd& line1 = texts.front();
+    EXPECT_EQ(c.h.canvas().fonts().lines(line1.asset, line1.text, -1).size(), 1u) << line1.text;
+}
+
 TEST(UpdateCheck, NoEscapeOrBackspaceCloseThePromptAFrameLaterAndAreNotPassedOn) {
     const std::function<void(Check&)> refusals[] = {
         [](Check& c) {
@@ -189,6 +205,8 @@ TEST(UpdateCheck, WhatIsNoManifestEndsTheCheckQuietlyAndKeepsTheLastFile) {
         {"no such section", response("200 OK", "[Other]\ncurrentLastVersion = 0.02.00\n"), true},
         {"empty keys", response("200 OK", "[StableVersion]\ncurrentLastVersion =\n"), true},
         {"an error page", response("404 Not Found", kNewer), false},
+        {"an empty body", response("200 OK", ""), false},
+        {"no content", response("204 No Content", ""), false},
         {"a server error", response("500 Internal Server Error", kNewer), false},
         {"past the cap", response("200 OK", kNewer + std::string(Upload::kMaxManifest, '#')),
          false},
@@ -273,10 +291,16 @@ TEST(UpdateCheck, TheServerComesFromTheSettingsFileAndOnlyHttpOrHttpsCounts) {
     const struct {
         const char* server;
         bool checks;
-    } cases[] = {{"http://127.0.0.1:9/", true}, {"HTTPS://127.0.0.1:9/", true},
-                 {"ftp://127.0.0.1/", false},   {"file:///etc/passwd", false},
-                 {"127.0.0.1:9", false},        {"http://", false},
-                 {"http:///path", false},       {"http://a b/", false}};
+    } cases[] = {{"http://127.0.0.1:9/", true},
+                 {"HTTPS://127.0.0.1:9/", true},
+                 {"ftp://127.0.0.1/", false},
+                 {"file:///etc/passwd", false},
+                 {"127.0.0.1:9", false},
+                 {"http://", false},
+                 {"http:///path", false},
+                 {"http://a b/", false},
+                 {"http://caf\xc3\xa9.example/", false},
+                 {"http://\xff\xfe/", false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.server);
         EXPECT_EQ(isWebAddress(k.server), k.checks);

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDir;
+using namespace std::string_literals;
 
 constexpr double kDef = -7;
 
@@ -38,6 +39,7 @@ TEST(Ini, NumberReadsPlainDecimalsAndAnythingElseAsTheDefault) {
         {"", kDef},     {"\"\"", kDef},  {"loud", kDef},        {"1,5", kDef},
         {"0x10", kDef}, {"12px", kDef},  {"1 ; note", kDef},    {"inf", kDef},
         {"nan", kDef},  {"1e400", kDef}, {"--1", kDef},         {"+", kDef},
+        {"+-5", kDef},  {"-+5", kDef},
     };
     for (const auto& c : cases)
         EXPECT_EQ(numberFrom(c.value), c.expected) << "value [" << c.value << "]";
@@ -85,6 +87,8 @@ TEST(Ini, BadFilesReadAsDocumented) {
         {"NUL after the settings", std::string("[Sound]\nmusicLvl=0.3\n\0\xff\xfe", 24), 0.3,
          Ini::State::Damaged},
         {"NUL on the key's line", std::string("[Sound]\nmusicLvl=0.3\0\n", 22), kDef,
+         Ini::State::Damaged},
+        {"NUL in the next header", "[Sound]\nmusicLvl=0.3\n[Ot\0her]\nmusicLvl=0.9\n"s, 0.3,
          Ini::State::Damaged},
         {"UTF-16", std::string("\xFF\xFE[\0S\0]\0", 8), kDef, Ini::State::Damaged},
         {"over the size cap", huge, 0.3, Ini::State::Damaged},
@@ -262,22 +266,54 @@ TEST(Ini, ADeviceInTheFilesPlaceIsWrittenIntoNotReplaced) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-// A link planted where the old fixed temporary name was, or at the file itself,
-// never leads the write anywhere else.
-TEST(Ini, SavingNeverWritesThroughALink) {
+// Nobody reads it: the save fails at once with the reason instead of waiting forever.
+TEST(Ini, APipeThatNobodyReadsFailsTheSaveAtOnce) {
+    TempDir dir;
+    const std::string pipe = dir.file("stats.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string why;
+    Ini ini;
+    ini.setNumber("Records", "distance", 5);
+    EXPECT_FALSE(ini.save(pipe, &why));
+    EXPECT_NE(why.find("nothing reads"), std::string::npos) << why;
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+}
+
+// A link planted where the old fixed temporary name was never leads the write
+// anywhere else.
+TEST(Ini, SavingNeverWritesThroughATemporaryName) {
     TempDir dir;
     dir.write("victim", "precious");
     fs::create_symlink(dir.file("victim"), dir.file("a.ini.tmp"));
     for (int i = 0; i < 3; ++i)
         fs::create_symlink(dir.file("victim"), dir.file("a.ini.tmp-00000" + std::to_string(i)));
-    fs::create_symlink(dir.file("victim"), dir.file("b.ini"));
     Ini ini;
     ini.setNumber("S", "k", 2);
     ASSERT_TRUE(ini.save(dir.file("a.ini")));
-    ASSERT_TRUE(ini.save(dir.file("b.ini")));
     EXPECT_EQ(dir.read("victim"), "precious");
-    EXPECT_FALSE(fs::is_symlink(dir.file("b.ini")));
-    EXPECT_EQ(Ini::load(dir.file("b.ini")).number("S", "k", 0), 2);
+    EXPECT_EQ(Ini::load(dir.file("a.ini")).number("S", "k", 0), 2);
+}
+
+// A player who keeps the records elsewhere, linked into the save folder, keeps
+// the link; a link to nothing is no place to save.
+TEST(Ini, ALinkedFileIsSavedWhereItLeadsAndTheLinkStays) {
+    TempDir dir;
+    fs::create_directories(dir.file("synced"));
+    dir.write("synced/stats.ini", "[Records]\ndistance = 1\n");
+    fs::create_symlink(dir.file("synced/stats.ini"), dir.file("stats.ini"));
+    Ini stats = Ini::load(dir.file("stats.ini"));
+    stats.setNumber("Records", "distance", 9);
+    ASSERT_TRUE(stats.save(dir.file("stats.ini")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("stats.ini")));
+    EXPECT_EQ(Ini::load(dir.file("synced/stats.ini")).number("Records", "distance", 0), 9);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("synced")), fs::directory_iterator()),
+              1);
+
+    fs::create_symlink(dir.file("gone.ini"), dir.file("dangling.ini"));
+    std::string why;
+    EXPECT_FALSE(stats.save(dir.file("dangling.ini"), &why));
+    EXPECT_NE(why.find("links to nothing"), std::string::npos) << why;
+    EXPECT_FALSE(dir.exists("gone.ini"));
 }
 
 TEST(Ini, StaleTemporariesAreRemovedAndNothingElse) {
@@ -350,6 +386,37 @@ TEST(Ini, SavingMovesNoKeyIntoAnotherSection) {
         EXPECT_EQ(back.number("B", "y", -1), before.number("B", "y", -1));
         EXPECT_EQ(back.has("", "x"), before.has("", "x"));
     }
+}
+
+// "[To\0tal]": the totals must not turn up as the records, now or after a save.
+TEST(Ini, KeysUnderADamagedHeaderGoToNoSection) {
+    const Ini before = Ini::parse("[Records]\nd = 1\n[To\0tal]\nd = 500\n"s);
+    EXPECT_EQ(before.number("Records", "d", -1), 1);
+    EXPECT_EQ(before.number("Total", "d", -1), -1);
+    EXPECT_EQ(before.entries().size(), 1u);
+    Ini edited = before;
+    edited.setNumber("Records", "e", 2);
+    edited.setNumber("Total", "d", 3);
+    const Ini back = Ini::parse(edited.serialize());
+    EXPECT_EQ(back.number("Records", "d", -1), 1);
+    EXPECT_EQ(back.number("Records", "e", -1), 2);
+    EXPECT_EQ(back.number("Total", "d", -1), 3) << "a section made anew after the damage";
+    EXPECT_EQ(back.entries().size(), 3u);
+}
+
+// A hand-written note where a number belongs survives the run that overwrites it.
+TEST(Ini, SettingANumberOverTextKeepsTheOldFileAside) {
+    TempDir dir;
+    dir.write("stats.ini", "[Records]\ndistance = 1000 ; best\n");
+    Ini stats = Ini::load(dir.file("stats.ini"));
+    stats.setNumber("Records", "distance", 20);
+    ASSERT_TRUE(stats.save(dir.file("stats.ini")));
+    EXPECT_EQ(Ini::load(dir.file("stats.ini")).number("Records", "distance", 0), 20);
+    std::string kept;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename() != "stats.ini")
+            kept = dir.read(e.path().filename().string());
+    EXPECT_EQ(kept, "[Records]\ndistance = 1000 ; best\n");
 }
 
 } // namespace

@@ -134,6 +134,7 @@ TEST(SdlText, LinesBreakAtHashAndWrapWidthAndStepByTheSpacing) {
         {"HH#HH", -1, -1, 2, own},
         {"HH#HH#HH", -1, 20, 3, 20},
         {"HH HH HH", 12, -1, 3, own},
+        {"HH\\#HH", -1, -1, 1, own},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
@@ -151,7 +152,9 @@ TEST(SdlText, LinesBreakAtHashAndWrapWidthAndStepByTheSpacing) {
             inBand = lit;
         }
         ASSERT_EQ(int(tops.size()), k.lines);
-        EXPECT_NEAR(tops[1] - tops[0], k.step * 10, 3);
+        if (k.lines > 1) {
+            EXPECT_NEAR(tops[1] - tops[0], k.step * 10, 3);
+        }
     }
 }
 

@@ -1,8 +1,10 @@
-// Kill test: plays the game headless through run after run, each ending in a
-// save of stats.ini, and kills it with SIGKILL at a random moment, again and
-// again, every other time just after a save has begun. After every kill
-// stats.ini must load whole and no record or total may
-// be lower than before; a start after a kill leaves no temporary file behind.
+// Kill test: plays the game headless through run after run, each one played
+// by the automatic runner on a seed of its own and ended after a length of its
+// own, so that records as well as totals keep being written; each run ends in
+// a save of stats.ini. The game is killed with SIGKILL at a random moment,
+// again and again, every other time just after a save has begun. After every
+// kill stats.ini must load whole and no record or total may be lower than
+// before; a start after a kill leaves no temporary file behind.
 //
 //   moondash_killtest --binary PATH [--kills N] [--seed N] [--dir DIR]
 
@@ -42,13 +44,13 @@ struct Options {
 const char* const kKeys[][2] = {{"Records", "distance"}, {"Records", "time"}, {"Records", "THC"},
                                 {"Total", "distance"},   {"Total", "time"},   {"Total", "THC"}};
 
-// Menu, start, a run of its own length, Escape, results, back to the menu: a
-// save at the end of every run.
-std::string cycles(std::mt19937& rng, int n, long& frames) {
+// Menu, start, a run of its own length (up to `longest` frames), Escape,
+// results, back to the menu: a save at the end of every run.
+std::string cycles(std::mt19937& rng, int n, long longest, long& frames) {
     std::string s;
     long f = 10;
     for (int i = 0; i < n; ++i) {
-        const long run = 70 + static_cast<long>(rng() % 400);
+        const long run = 70 + static_cast<long>(rng() % static_cast<unsigned long>(longest));
         s += std::to_string(f) + " press Return\n" + std::to_string(f + 1) + " release Return\n";
         s += std::to_string(f + run) + " press Escape\n" + std::to_string(f + run + 1) +
              " release Escape\n";
@@ -60,10 +62,20 @@ std::string cycles(std::mt19937& rng, int n, long& frames) {
     return s;
 }
 
-pid_t start(const Options& o, const std::string& script, long frames) {
-    std::vector<std::string> args = {
-        o.binary,     "--headless",    "--frames", std::to_string(frames), "--script", script,
-        "--data-dir", o.dir + "/save", "--report", o.dir + "/report.json"};
+pid_t start(const Options& o, const std::string& script, long frames, unsigned seed) {
+    std::vector<std::string> args = {o.binary,
+                                     "--headless",
+                                     "--autoplay",
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--script",
+                                     script,
+                                     "--data-dir",
+                                     o.dir + "/save",
+                                     "--report",
+                                     o.dir + "/report.json"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -93,8 +105,9 @@ bool fail(const std::string& what) {
     return false;
 }
 
-// The file loads whole and nothing went down since the last look.
-bool check(const std::string& path, std::vector<double>& last, int kill) {
+// The file loads whole and nothing went down since the last look; counts the
+// looks that found a new distance record.
+bool check(const std::string& path, std::vector<double>& last, int kill, int& raised) {
     if (!fs::exists(path))
         return std::all_of(last.begin(), last.end(), [](double v) { return v == 0; }) ||
                fail("stats.ini vanished after kill " + std::to_string(kill));
@@ -109,6 +122,7 @@ bool check(const std::string& path, std::vector<double>& last, int kill) {
             return fail(std::string(kKeys[i][0]) + " " + kKeys[i][1] + " went down from " +
                         std::to_string(last[i]) + " to " + std::to_string(v) + " at kill " +
                         std::to_string(kill));
+        raised += i == 0 && v > last[i];
         last[i] = v;
     }
     return true;
@@ -146,28 +160,31 @@ int main(int argc, char** argv) {
 
     // How long an uncut game of these runs takes: kills land anywhere in it.
     long frames = 0;
-    std::ofstream(script) << cycles(rng, 6, frames);
+    // Short runs first, so that later, longer ones have records to beat.
+    std::ofstream(script) << cycles(rng, 6, 150, frames);
     const auto t0 = Clock::now();
-    pid_t pid = start(o, script, frames);
+    pid_t pid = start(o, script, frames, rng());
     int status = 0;
     waitpid(pid, &status, 0);
     const double span = std::chrono::duration<double>(Clock::now() - t0).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return fail("an uncut game failed; see " + o.dir + "/game.log"), 1;
     std::vector<double> last(6, 0);
-    if (!check(save + "/stats.ini", last, 0))
+    int raised = 0;
+    if (!check(save + "/stats.ini", last, 0, raised))
         return 1;
+    raised = 0;
 
     int kills = 0, midSave = 0, finished = 0;
     while (kills < o.kills) {
-        std::ofstream(script, std::ios::trunc) << cycles(rng, 6, frames);
+        std::ofstream(script, std::ios::trunc) << cycles(rng, 6, 300 + 20L * kills, frames);
         // Every other kill is aimed: right after the game creates the
         // temporary file of its n-th save, so it dies inside the save.
         const bool aimed = kills % 2 == 1;
         const int watch = aimed ? inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
         if (watch >= 0)
             inotify_add_watch(watch, save.c_str(), IN_CREATE);
-        pid = start(o, script, frames);
+        pid = start(o, script, frames, rng());
         if (pid < 0)
             return fail("cannot start " + o.binary), 1;
         if (watch >= 0) {
@@ -200,7 +217,7 @@ int main(int argc, char** argv) {
         } else {
             ++finished;
         }
-        if (!check(save + "/stats.ini", last, kills))
+        if (!check(save + "/stats.ini", last, kills, raised))
             return 1;
         if (alive && kills % 100 == 0) {
             std::printf("killtest: %d kills so far (%d mid-save), all checks held\n", kills,
@@ -210,16 +227,20 @@ int main(int argc, char** argv) {
     }
     // The next start clears what the kills left.
     std::ofstream(script, std::ios::trunc) << "";
-    pid = start(o, script, 2);
+    pid = start(o, script, 2, 1);
     waitpid(pid, &status, 0);
     const size_t left = temporaries(save) + temporaries(save + "/config");
     std::printf("killtest: %d kills (%d while a temporary file stood, a save in flight), %d games "
                 "ended before their kill; stats.ini loaded whole every time and nothing went "
-                "down; %zu temporary files after a fresh start; records %g px, %g s, %g THC; "
-                "totals %g px, %g s\n",
-                kills, midSave, finished, left, last[0], last[1], last[2], last[3], last[4]);
+                "down; the distance record rose between kills %d times; %zu temporary files "
+                "after a fresh start; records %g px, %g s, %g THC; totals %g px, %g s\n",
+                kills, midSave, finished, raised, left, last[0], last[1], last[2], last[3],
+                last[4]);
     if (left != 0)
         return fail("a fresh start left temporary files"), 1;
+    // Runs of one length would write the records once and then only the totals.
+    if (kills >= 20 && raised == 0)
+        return fail("no record was written between kills: the record path went untested"), 1;
     if (ownDir)
         fs::remove_all(o.dir);
     return 0;

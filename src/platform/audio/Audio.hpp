@@ -47,13 +47,21 @@ public:
         play(name, priority, e.gain, e.pitch);
     }
 
-    // What was asked of the audio, for reports and tests.
+    // What was asked of the audio, for reports and tests: the latest events,
+    // at least kLogKept of them; older ones are let go (and counted) so that a
+    // game played for days does not grow without end.
+    static constexpr size_t kLogKept = 16384;
     void setFrame(uint64_t f) { frame_ = f; }
     const std::vector<SoundEvent>& log() const { return log_; }
+    uint64_t logDropped() const { return dropped_; }
 
 protected:
     void record(SoundEvent e) {
         e.frame = frame_;
+        if (log_.size() >= 2 * kLogKept) {
+            log_.erase(log_.begin(), log_.begin() + kLogKept);
+            dropped_ += kLogKept;
+        }
         log_.push_back(std::move(e));
     }
     // Every backend logs the same events, so reports do not depend on the device.
@@ -62,7 +70,7 @@ protected:
     void recordStop(std::string_view name);
 
 private:
-    uint64_t frame_ = 0;
+    uint64_t frame_ = 0, dropped_ = 0;
     std::vector<SoundEvent> log_;
 };
 

@@ -40,7 +40,8 @@ bool sameName(std::string_view a, std::string_view b) {
 
 // One line as the file held it, and what it says.
 struct Line {
-    enum class Kind { Other, Section, Key, Damaged };
+    // A damaged header still ends the section before it: its keys belong to no one.
+    enum class Kind { Other, Section, Key, Damaged, DamagedSection };
     std::string raw, eol;
     Kind kind = Kind::Other;
     std::string name, value; // section name, or key name and value
@@ -54,14 +55,14 @@ Line classify(std::string raw, std::string eol) {
     Line l;
     l.raw = std::move(raw);
     l.eol = std::move(eol);
-    if (l.raw.find('\0') != std::string::npos) {
-        l.kind = Line::Kind::Damaged;
-        return l;
-    }
     std::string_view s = l.raw;
     while (s.substr(0, kBom.size()) == kBom)
         s.remove_prefix(kBom.size());
     s = trimmed(s);
+    if (l.raw.find('\0') != std::string::npos) {
+        l.kind = !s.empty() && s.front() == '[' ? Line::Kind::DamagedSection : Line::Kind::Damaged;
+        return l;
+    }
     if (s.empty() || s.front() == ';' || s.front() == '#')
         return l;
     if (s.front() == '[' && s.back() == ']' && s.size() >= 2) {
@@ -92,17 +93,24 @@ struct Ini::Impl {
     std::vector<Line> lines;
     State state = State::Missing;
     std::string source;
+    bool keptAside = false; // the file as loaded is safe beside the new one
 
     void relink() {
         int section = -1;
         for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
             lines[i].section = section;
-            if (lines[i].kind == Line::Kind::Section)
+            if (lines[i].kind == Line::Kind::Section || lines[i].kind == Line::Kind::DamagedSection)
                 section = i;
         }
     }
+    // Under a damaged header: saved nowhere, so that no other section takes it.
+    bool orphaned(const Line& l) const {
+        return l.kind != Line::Kind::Section && l.section >= 0 &&
+               lines[l.section].kind == Line::Kind::DamagedSection;
+    }
     bool inSection(const Line& l, std::string_view section) const {
-        return l.section >= 0 && sameName(lines[l.section].name, section);
+        return l.section >= 0 && lines[l.section].kind == Line::Kind::Section &&
+               sameName(lines[l.section].name, section);
     }
     // The last line giving the key, -1 when none does.
     int find(std::string_view section, std::string_view key) const {
@@ -168,7 +176,8 @@ Ini Ini::parse(std::string_view text) {
         const size_t eolSize = end == text.size() ? 0 : (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         const std::string_view eol = text.substr(end, eolSize);
         m.lines.push_back(classify(std::string(text.substr(start, end - start)), std::string(eol)));
-        if (m.lines.back().kind == Line::Kind::Damaged)
+        if (m.lines.back().kind == Line::Kind::Damaged ||
+            m.lines.back().kind == Line::Kind::DamagedSection)
             m.state = State::Damaged;
         start = end + eol.size();
     }
@@ -209,8 +218,12 @@ double Ini::number(std::string_view section, std::string_view key, double def) c
     if (!v)
         return def;
     std::string_view s = trimmed(unquoted(*v));
-    if (!s.empty() && s.front() == '+')
+    // One sign at most: "+-5" is no number.
+    if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-')
+            return def;
+    }
     if (s.empty())
         return def;
     double out = 0;
@@ -227,6 +240,10 @@ std::string Ini::text(std::string_view section, std::string_view key, std::strin
 }
 
 void Ini::setNumber(std::string_view section, std::string_view key, double value) {
+    // What the player wrote there is no number we can read: the next save keeps
+    // the file aside rather than lose it.
+    if (!impl_->keptAside && has(section, key) && std::isnan(number(section, key, std::nan(""))))
+        impl_->state = State::Damaged;
     impl_->set(section, key, numberText(value));
 }
 
@@ -239,7 +256,7 @@ std::vector<Ini::Entry> Ini::entries() const {
     std::map<std::string, size_t> seen;
     const auto& lines = impl_->lines;
     for (const Line& l : lines) {
-        if (l.kind != Line::Kind::Key)
+        if (l.kind != Line::Kind::Key || impl_->orphaned(l))
             continue;
         const std::string section = l.section >= 0 ? lines[l.section].name : "";
         std::string id = (l.section >= 0 ? "s" : "-") + section + '\0' + l.name;
@@ -257,7 +274,8 @@ std::vector<Ini::Entry> Ini::entries() const {
 std::string Ini::serialize() const {
     std::string out;
     for (const Line& l : impl_->lines)
-        if (l.kind != Line::Kind::Damaged) {
+        if (l.kind != Line::Kind::Damaged && l.kind != Line::Kind::DamagedSection &&
+            !impl_->orphaned(l)) {
             // A line that lost its neighbour to damage still ends before the next.
             if (!out.empty() && out.back() != '\n' && out.back() != '\r')
                 out += '\n';
@@ -271,8 +289,10 @@ bool Ini::save(const std::string& path, std::string* why) const {
     if (!writeFileAtomic(path, serialize(), why, keepAside))
         return false;
     // The file on disk is whole now: a later save of this copy replaces it plainly.
-    if (keepAside)
+    if (keepAside) {
         impl_->state = State::Read;
+        impl_->keptAside = true;
+    }
     return true;
 }
 

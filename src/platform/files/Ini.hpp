@@ -11,7 +11,9 @@ namespace md {
 // reads what can be read:
 // - missing, a folder, or not a regular file: empty;
 // - lines that are neither "[section]" nor "key = value", and lines holding a
-//   NUL byte, are skipped; every other line counts;
+//   NUL byte, are skipped; every other line counts; a header holding a NUL byte
+//   still ends the section before it, and its keys belong to no section (nor
+//   are they saved again);
 // - past kMaxIniBytes the rest is not read;
 // - any number of UTF-8 byte-order marks at the start are skipped; CRLF, CR
 //   and LF all end a line;
@@ -47,7 +49,9 @@ public:
 
     // Names are plain: no line breaks, "=", brackets or outer spaces. A key the
     // file holds is changed where it stands; a new one goes at the end of its
-    // section, a new section at the end of the file.
+    // section, a new section at the end of the file. Setting a number over a
+    // value that reads as none makes the file Damaged, so its save keeps the
+    // original aside.
     void setNumber(std::string_view section, std::string_view key, double value);
     // Written in quotes, so outer spaces and quotes survive; line breaks become spaces.
     void setText(std::string_view section, std::string_view key, std::string_view value);

@@ -126,9 +126,12 @@ std::string keptAsideName(const std::string& path) {
 #if !defined(_WIN32)
 
 // A device or a pipe (/dev/null, /dev/stdout) is written into: renaming a file
-// over it would replace the device itself.
+// over it would replace the device itself. Never waiting on it: a pipe that no
+// one reads, or whose reader has stopped, would freeze the game for good.
 bool writeIntoSpecialFile(const std::string& path, std::string_view content, std::string* why) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO)
+        return fail(why, "cannot write " + path + ": it is a pipe that nothing reads");
     if (fd < 0)
         return fail(why, reason("cannot open " + path, errno));
     const bool ok = writeAll(fd, content);
@@ -143,7 +146,16 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
     if (::lstat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return fail(why, "cannot replace " + path + ": it is a folder");
-        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        if (S_ISLNK(st.st_mode)) {
+            // The player linked the file elsewhere: the file it names is saved,
+            // and the link stays.
+            std::error_code ec;
+            const fs::path target = fs::canonical(path, ec);
+            if (ec)
+                return fail(why, "cannot save " + path + ": it links to nothing that exists");
+            return writeFileAtomic(target.string(), content, why, keepOld);
+        }
+        if (!S_ISREG(st.st_mode))
             return writeIntoSpecialFile(path, content, why);
     }
     std::error_code ec;
@@ -210,6 +222,31 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
 }
 
 #endif
+
+std::string setAside(const std::string& path, std::string* why) {
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string aside = keptAsideName(path);
+        std::error_code ec;
+        // A hard link cannot land on a name taken in the meantime; the rename
+        // is the fall-back where links are not to be had.
+        fs::create_hard_link(path, aside, ec);
+        if (!ec) {
+            fs::remove(path, ec);
+            return aside;
+        }
+        if (ec == std::errc::file_exists)
+            continue;
+        if (!fs::exists(fs::symlink_status(aside, ec))) {
+            fs::rename(path, aside, ec);
+            if (!ec)
+                return aside;
+        }
+        fail(why, "cannot set " + path + " aside: " + ec.message());
+        return {};
+    }
+    fail(why, "cannot set " + path + " aside: no free name");
+    return {};
+}
 
 void removeStaleTemporaries(const std::string& dir) {
     std::error_code ec;

@@ -22,14 +22,21 @@ bool readFile(const std::string& path, std::string& out, size_t maxBytes = 1 << 
 // the file; the folder is synced after the rename. Missing folders are created.
 // With keepOld the file it replaces is first kept under keptAsideName. False,
 // with the reason in `why` and nothing changed, when a step fails. A device or
-// pipe in the file's place (/dev/null, /dev/stdout) is written into, never
-// replaced; a folder is left alone.
+// pipe in the file's place (/dev/null, /dev/stdout) is written into without
+// waiting (a pipe no one reads fails), never replaced; a folder is left alone.
+// A link in the file's place is kept and the file it leads to is saved; a link
+// to nothing fails.
 bool writeFileAtomic(const std::string& path, std::string_view content, std::string* why = nullptr,
                      bool keepOld = false);
 
 // "PATH.bad-2026-12-23T10-00-00" in UTC, with "-2", "-3"... after it when that
 // name is taken: a kept copy is never overwritten.
 std::string keptAsideName(const std::string& path);
+
+// Moves the file out of the way under keptAsideName (never over another
+// file), for a file that cannot be read at all: the name it now has, or empty
+// with the reason in `why`.
+std::string setAside(const std::string& path, std::string* why = nullptr);
 
 // Temporary files are named PATH.tmp-XXXXXX. Removes those in `dir` (not in
 // its subfolders) that a killed game left behind; the caller holds the

@@ -1,10 +1,12 @@
 #include "platform/files/SaveLock.hpp"
 
 #include "platform/files/SafeFile.hpp"
+#include "platform/log/Log.hpp"
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #if !defined(_WIN32)
 #include <cerrno>
 #include <fcntl.h>
@@ -27,7 +29,12 @@ SaveLock::SaveLock(const std::string& dir, double waitSeconds) {
                          std::chrono::duration<double>(waitSeconds));
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= end) {
+            const bool held = errno == EWOULDBLOCK;
             ::close(fd);
+            static bool said = false;
+            if (held && !std::exchange(said, true))
+                logWarning(LogCategory::Files,
+                           "another copy of the game holds " + dir + "; saving without waiting");
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

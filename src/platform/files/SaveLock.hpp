@@ -5,12 +5,14 @@
 namespace md {
 
 // An advisory lock on a save folder, held while it lives, so that two copies
-// of the game never interleave the read and the write of one file. Waits up to
-// a few seconds for another holder; after that, or where folders cannot be
-// locked, it goes on without (held() false) rather than stop the game.
+// of the game never interleave the read and the write of one file. A holder
+// keeps it for the milliseconds a save takes, so the wait is short: past it
+// the holder is stuck (stopped, or worse), and the save goes on without the
+// lock (held() false, said once) rather than hold the frame loop. Where
+// folders cannot be locked it goes on without too.
 class SaveLock {
 public:
-    explicit SaveLock(const std::string& dir, double waitSeconds = 5);
+    explicit SaveLock(const std::string& dir, double waitSeconds = 0.5);
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;

@@ -116,8 +116,13 @@ std::vector<std::string> Fonts::lines(std::string_view font, std::string_view te
     size_t start = 0;
     while (start <= text.size()) {
         size_t hash = text.find('#', start);
-        std::string_view para =
-            text.substr(start, hash == std::string_view::npos ? text.npos : hash - start);
+        while (hash != std::string_view::npos && hash > start && text[hash - 1] == '\\')
+            hash = text.find('#', hash + 1);
+        std::string plain(
+            text.substr(start, hash == std::string_view::npos ? text.npos : hash - start));
+        for (size_t at; (at = plain.find("\\#")) != std::string::npos;)
+            plain.erase(at, 1);
+        const std::string_view para = plain;
         if (wrap <= 0 || lineWidth(font, para) <= wrap) {
             out.emplace_back(para);
         } else {

@@ -53,8 +53,9 @@ public:
     double lineHeight(std::string_view font);
     // Width of one line of text (no wrapping, no "#"), world pixels.
     double lineWidth(std::string_view font, std::string_view text);
-    // The lines a text breaks into: "#" starts a new line, and lines wider than
-    // wrapWidth (when positive) break at spaces.
+    // The lines a text breaks into: "#" starts a new line (a backslash before it
+    // keeps it a plain "#"), and lines wider than wrapWidth (when positive) break
+    // at spaces.
     std::vector<std::string> lines(std::string_view font, std::string_view text, double wrapWidth);
     // Size of a text block; lineSep <= 0 means the font's own line height.
     TextSize measure(std::string_view font, std::string_view text, double lineSep = -1,
