@@ -46,8 +46,9 @@ function(moondash_stage_file source staged)
 endfunction()
 
 # Mirrors src/FOLDER into the staging tree, drops what src/ no longer has, and
-# sets OUT to the staged sources (.cpp).
-function(moondash_stage_folder folder out)
+# sets OUT to the staged sources (.cpp) whose path from src/ matches none of the
+# regular expressions in the list EXCLUDE.
+function(moondash_stage_folder folder out exclude)
     set(src ${CMAKE_SOURCE_DIR}/src/${folder})
     set(dst ${MOONDASH_LAYERS_DIR}/${folder}/${folder})
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${src} ${src}/*.cpp ${src}/*.hpp)
@@ -61,7 +62,15 @@ function(moondash_stage_folder folder out)
     foreach(f ${files})
         moondash_stage_file(${src}/${f} ${dst}/${f})
         if(f MATCHES "\\.cpp$")
-            list(APPEND sources ${dst}/${f})
+            set(keep TRUE)
+            foreach(pattern ${exclude})
+                if("${folder}/${f}" MATCHES "${pattern}")
+                    set(keep FALSE)
+                endif()
+            endforeach()
+            if(keep)
+                list(APPEND sources ${dst}/${f})
+            endif()
         endif()
     endforeach()
     set(${out} ${sources} PARENT_SCOPE)
@@ -101,15 +110,18 @@ function(moondash_fence)
 endfunction()
 moondash_fence()
 
-# moondash_layer(TARGET FOLDERS folder... [SEES lower-target...] [FENCED])
+# moondash_layer(TARGET FOLDERS folder... [SEES lower-target...] [FENCED]
+#                [EXCLUDE regex...])
 # A static library of the staged FOLDERS. Its users see its folders; it sees its
 # own and those of SEES. FENCED puts the fence first on its include path.
+# EXCLUDE leaves out the sources whose path from src/ matches (a backend another
+# platform builds instead); their headers stay staged.
 function(moondash_layer target)
-    cmake_parse_arguments(L "FENCED" "" "FOLDERS;SEES" ${ARGN})
+    cmake_parse_arguments(L "FENCED" "" "FOLDERS;SEES;EXCLUDE" ${ARGN})
     set(sources)
     set(roots)
     foreach(folder ${L_FOLDERS})
-        moondash_stage_folder(${folder} staged)
+        moondash_stage_folder(${folder} staged "${L_EXCLUDE}")
         list(APPEND sources ${staged})
         list(APPEND roots ${MOONDASH_LAYERS_DIR}/${folder})
     endforeach()
