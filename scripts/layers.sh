@@ -14,7 +14,7 @@ status=0
 # refuse PATTERN WHAT: every include line matching PATTERN is a fault.
 refuse() {
     local hits
-    if hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$1" . \
+    if hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*(include_next|include|import)\b[[:space:]]*$1" . \
         --include='*.cpp' --include='*.hpp' --include='*.h'); then
         echo "layers: $2:"
         echo "$hits" | sed 's|^\./||; s/^/  /'

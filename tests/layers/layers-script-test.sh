@@ -39,6 +39,8 @@ done <<'CASES'
 #include "C:/src/run/RoomGame.hpp"|starts at the root
 #include "run\RoomGame.hpp"|spelt with backslashes
 #include ROOM_GAME_HEADER|names no plain
+#import "../../run/run/RoomGame.hpp"|climbs out of its folder
+#include_next <../../run/run/RoomGame.hpp>|climbs out of its folder
 CASES
 
 # Passed: spellings the compiler judges, and names that only look like a climb.
@@ -53,6 +55,7 @@ done <<'CASES'
 #include "run/RoomGame.hpp"
 #include <run/RoomGame.hpp>
 #include "shell/..hidden/Name.hpp"
+#include_next <vector>
 #include <SDL2/SDL.h>
 CASES
 exit "$fail"
