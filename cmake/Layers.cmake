@@ -2,7 +2,8 @@
 # compiler refuses the rest (docs/ARCHITECTURE.md has the picture).
 #
 # A layer's sources compile from a staging tree in the build folder, where each
-# folder of src/ is mirrored file by file as links: layers/<folder>/<folder>/.
+# folder of src/ is mirrored file by file as links: layers/<folder>/src/<folder>/
+# (the staged paths still read src/<folder>/..., for the tools that go by them).
 # Beside a staged source there is only its own folder, so an include that climbs
 # ("../run/RoomGame.hpp") finds nothing; the include roots a layer gets are the
 # staged roots of its folders and of the layers below, so "run/RoomGame.hpp" and
@@ -15,6 +16,11 @@
 
 set(MOONDASH_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 set(MOONDASH_FENCE_DIR ${MOONDASH_LAYERS_DIR}/fence)
+
+# The include root of FOLDER's staged copy, into OUT.
+function(moondash_layer_root folder out)
+    set(${out} ${MOONDASH_LAYERS_DIR}/${folder}/src PARENT_SCOPE)
+endfunction()
 
 # Writes FILE only when its text changes, so a new configure rebuilds nothing.
 function(moondash_write_if_changed file text)
@@ -50,7 +56,8 @@ endfunction()
 # regular expressions in the list EXCLUDE.
 function(moondash_stage_folder folder out exclude)
     set(src ${CMAKE_SOURCE_DIR}/src/${folder})
-    set(dst ${MOONDASH_LAYERS_DIR}/${folder}/${folder})
+    moondash_layer_root(${folder} root)
+    set(dst ${root}/${folder})
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${src} ${src}/*.cpp ${src}/*.hpp ${src}/*.h)
     file(GLOB_RECURSE staged LIST_DIRECTORIES false RELATIVE ${dst} ${dst}/*)
     foreach(f ${staged})
@@ -123,7 +130,8 @@ function(moondash_layer target)
     foreach(folder ${L_FOLDERS})
         moondash_stage_folder(${folder} staged "${L_EXCLUDE}")
         list(APPEND sources ${staged})
-        list(APPEND roots ${MOONDASH_LAYERS_DIR}/${folder})
+        moondash_layer_root(${folder} root)
+        list(APPEND roots ${root})
     endforeach()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${roots})
@@ -141,7 +149,8 @@ endfunction()
 # definitions. It passes when the compiler cannot find the header (REFUSED),
 # when the fence stops it (FENCED), or when the file compiles (ALLOWED).
 function(moondash_layer_probe name target folder include expect)
-    set(probe ${MOONDASH_LAYERS_DIR}/${folder}/${folder}/LayerProbe${name}.cpp)
+    moondash_layer_root(${folder} root)
+    set(probe ${root}/${folder}/LayerProbe${name}.cpp)
     moondash_write_if_changed(${probe} "#include ${include}\n")
     add_test(NAME Layers.${name}
         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
