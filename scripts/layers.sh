@@ -1,31 +1,29 @@
 #!/usr/bin/env bash
-# Fails when an include runs up the layers: platform/ includes only platform/,
-# shell/ only shell/ and platform/, the game folders never app/; and nothing
-# outside platform/ includes a backend's header (SDL, OpenAL, libsndfile, curl,
-# SimpleIni). The build catches SDL by itself; the others sit on the system's
-# include path, so only this check sees them.
+# The build holds the layers (cmake/Layers.cmake): each layer compiles from a
+# staging tree that holds only what it may see, and a fence refuses the
+# backends' headers. What no compiler sees is a path that leaves that tree: one
+# that climbs (`..`), starts at the root or a drive, or is spelt with
+# backslashes, and an include that is not a plain "..." or <...>. This check
+# refuses those in src/ (or in the folder given), so every include is spelt from
+# the source root, the only spelling the staging tree answers for.
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+root=${1:-"$(dirname "$0")/../src"}
+cd "$root"
 
 status=0
-# refuse FOLDER PATTERN WHAT: every include in FOLDER matching PATTERN is a fault.
+# refuse PATTERN WHAT: every include line matching PATTERN is a fault.
 refuse() {
     local hits
-    if hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$2" "$1" \
-        --include='*.cpp' --include='*.hpp'); then
-        echo "layers: $3:"
-        echo "$hits" | sed 's/^/  /'
+    if hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*(include_next|include|import)\b[[:space:]]*$1" . \
+        --include='*.cpp' --include='*.hpp' --include='*.h'); then
+        echo "layers: $2:"
+        echo "$hits" | sed 's|^\./||; s/^/  /'
         status=1
     fi
 }
 
-refuse platform '"(app|shell|run|player|fx|results|menu|debug)/' "platform/ includes the game"
-refuse shell '"(app|run|player|fx|results|menu|debug)/' "shell/ includes a floor above it"
-for game in run player fx results menu debug; do
-    refuse "$game" '"app/' "$game/ includes the composition root"
-done
-backends='<(SDL[^>]*|AL/[^>]*|sndfile[^>]*|curl/[^>]*|SimpleIni\.h)>'
-for folder in app shell run player fx results menu debug main.cpp; do
-    refuse "$folder" "$backends" "$folder includes a backend's header"
-done
+refuse '[<"]([^>"]*/)?\.\.([/\\>"])' "an include climbs out of its folder"
+refuse '[<"]([/\\]|[A-Za-z]:)' "an include starts at the root"
+refuse '[<"][^>"]*\\' "an include is spelt with backslashes"
+refuse '([^<"[:space:]]|$)' "an include names no plain \"...\" or <...>"
 exit "$status"

@@ -4,9 +4,9 @@
 #include "platform/gfx/Canvas.hpp"
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/runtime/World.hpp"
-#include "player/Player.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Globals.hpp"
+#include "shell/ThcCeiling.hpp"
 
 #include <cmath>
 
@@ -120,11 +120,9 @@ void Bg::updateColours() {
     } else {
         if (eq(G.death, 0))
             currTHCSoft += gt(currTHCSoft, G.currentTHC) ? -velTHCSoft : velTHCSoft;
-        const Player* runner = world().find<Player>();
-        const double ceiling = runner ? runner->meter.maxCurrentTHC : ThcMeter{}.maxCurrentTHC;
         debugVelCol = 1;
         for (const Tone& tone : t)
-            cycle(tone, ceiling);
+            cycle(tone, kMaxCurrentTHC);
     }
 }
 

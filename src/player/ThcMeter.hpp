@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ThcCeiling.hpp"
+
 namespace md {
 
 class Canvas;
@@ -10,7 +12,7 @@ struct View;
 // multiplied, after a quiet second; the meter drains in proportion to its level.
 // Its bar, drawn top right, sets the run's phase.
 struct ThcMeter {
-    double maxCurrentTHC = 8000;
+    double maxCurrentTHC = kMaxCurrentTHC;
     double maxQuantityOfTHCLostPerSecond = 150;
     double maxTHC = 100;
     double quanLostTHCperSec = 0;

@@ -1,8 +1,8 @@
 #include "Build.hpp"
 
-#include "Error.hpp"
+#include "common/Error.hpp"
 
-namespace art {
+namespace tools::art {
 
 Library::Library(const SourceSet& src, const Palette& pal) : src_(src), pal_(pal) {}
 
@@ -136,4 +136,4 @@ Image ringed(const Image& img, Rgba c) {
     return out;
 }
 
-} // namespace art
+} // namespace tools::art

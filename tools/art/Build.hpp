@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Image.hpp"
-#include "Palette.hpp"
 #include "Source.hpp"
+#include "common/Image.hpp"
+#include "common/Palette.hpp"
 
 #include <functional>
 #include <map>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace tools::art {
 
 // A finished sprite: its frames and what the manifest says about it.
 struct Built {
@@ -58,4 +58,4 @@ Image ringed(const Image& img, Rgba c);
 // Paints the rows of a sprite block through its legend.
 std::vector<Image> paintFrames(const SpriteSource& s, Library& lib);
 
-} // namespace art
+} // namespace tools::art

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace art {
+namespace tools::art {
 
 std::string pngName(const Built& b) {
     return "sprites/" + b.name + ".png";
@@ -34,4 +34,4 @@ std::string manifestText(const std::vector<const Built*>& sprites) {
     return tools::manifestText(entries);
 }
 
-} // namespace art
+} // namespace tools::art

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace tools::art {
 
 // The manifest text for the exported sprites, sorted by name, one sprite a line,
 // so a change to one sprite is a one-line diff.
@@ -14,4 +14,4 @@ std::string manifestText(const std::vector<const Built*>& sprites);
 // The PNG path of a sprite, relative to the manifest's folder.
 std::string pngName(const Built& b);
 
-} // namespace art
+} // namespace tools::art

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace art {
+namespace tools::art {
 
 // A small seeded generator of our own, so the art never depends on a library's
 // distribution code: the same seed paints the same pixels everywhere.
@@ -44,4 +44,4 @@ inline double smoothstep(double e0, double e1, double v) {
     return t * t * (3 - 2 * t);
 }
 
-} // namespace art
+} // namespace tools::art

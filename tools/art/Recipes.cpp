@@ -1,6 +1,6 @@
 #include "Recipes.hpp"
 
-namespace art {
+namespace tools::art {
 
 const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> table = {
@@ -12,4 +12,4 @@ const std::map<std::string, Recipe>& recipes() {
     return table;
 }
 
-} // namespace art
+} // namespace tools::art

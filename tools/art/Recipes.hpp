@@ -2,7 +2,7 @@
 
 #include "Build.hpp"
 
-namespace art {
+namespace tools::art {
 
 // Every recipe takes its block's parameters and returns the sprite's frames.
 std::vector<Image> recipeSky(const SpriteSource& s, Library& lib);
@@ -21,4 +21,4 @@ inline int frameCount(const SpriteSource& s) {
     return s.frames > 0 ? s.frames : 1;
 }
 
-} // namespace art
+} // namespace tools::art

@@ -1,11 +1,11 @@
-#include "Error.hpp"
 #include "Recipes.hpp"
+#include "common/Error.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-namespace art {
+namespace tools::art {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::vector<Image> recipeCrop(const SpriteSource& s, Library& lib) {
     return {b.frames[size_t(frame)].crop(std::stoi(w[2]), std::stoi(w[3]), s.w, s.h)};
 }
 
-} // namespace art
+} // namespace tools::art

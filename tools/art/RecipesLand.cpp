@@ -1,10 +1,10 @@
-#include "Error.hpp"
 #include "Noise.hpp"
 #include "Recipes.hpp"
+#include "common/Error.hpp"
 
 #include <algorithm>
 
-namespace art {
+namespace tools::art {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::vector<Image> recipeRidge(const SpriteSource& s, Library& lib) {
     return out;
 }
 
-} // namespace art
+} // namespace tools::art

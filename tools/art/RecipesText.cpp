@@ -1,9 +1,9 @@
-#include "Error.hpp"
 #include "Recipes.hpp"
+#include "common/Error.hpp"
 
 #include <algorithm>
 
-namespace art {
+namespace tools::art {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::vector<Image> recipeText(const SpriteSource& s, Library& lib) {
     return std::vector<Image>(size_t(frameCount(s)), img);
 }
 
-} // namespace art
+} // namespace tools::art

@@ -1,10 +1,10 @@
-#include "Error.hpp"
 #include "Noise.hpp"
 #include "Recipes.hpp"
+#include "common/Error.hpp"
 
 #include <algorithm>
 
-namespace art {
+namespace tools::art {
 
 // Flash: one colour whose opacity falls off from a centre, for additive washes.
 std::vector<Image> recipeFlash(const SpriteSource& s, Library& lib) {
@@ -169,4 +169,4 @@ std::vector<Image> recipeFlags(const SpriteSource& s, Library& lib) {
     return out;
 }
 
-} // namespace art
+} // namespace tools::art

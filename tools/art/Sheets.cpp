@@ -1,6 +1,6 @@
 #include "Sheets.hpp"
 
-#include "Error.hpp"
+#include "common/Error.hpp"
 #include "platform/gfx/Color.hpp"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace art {
+namespace tools::art {
 
 namespace {
 
@@ -271,4 +271,4 @@ void writeSheets(Library& lib, const Palette& pal, const std::string& dir) {
     });
 }
 
-} // namespace art
+} // namespace tools::art

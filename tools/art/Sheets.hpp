@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace art {
+namespace tools::art {
 
 // Contact sheets: the sprites at several times their size, on the tinted
 // backgrounds the game shows them on, written as PNGs to look at.
 void writeSheets(Library& lib, const Palette& pal, const std::string& dir);
 
-} // namespace art
+} // namespace tools::art

@@ -1,11 +1,11 @@
 #include "Source.hpp"
 
-#include "Error.hpp"
+#include "common/Error.hpp"
 
 #include <fstream>
 #include <sstream>
 
-namespace art {
+namespace tools::art {
 
 namespace {
 
@@ -217,4 +217,4 @@ void resolveOrigin(const SpriteSource& s, int& ox, int& oy) {
     oy = it->second.second == 't' ? 0 : it->second.second == 'c' ? cy : s.h;
 }
 
-} // namespace art
+} // namespace tools::art

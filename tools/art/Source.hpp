@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace tools::art {
 
 // One painted frame: rows of legend characters, or a copy of an earlier frame
 // (shifted, or with new rows painted over it).
@@ -68,4 +68,4 @@ void parseLegend(const std::string& path, std::map<char, std::string>& legend);
 // Parses the origin words ("5 20", "bottom-centre", ...) for a w x h frame.
 void resolveOrigin(const SpriteSource& s, int& ox, int& oy);
 
-} // namespace art
+} // namespace tools::art

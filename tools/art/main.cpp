@@ -8,10 +8,10 @@
 //       also writes contact sheets to look at the art on its backgrounds
 
 #include "Build.hpp"
-#include "Error.hpp"
 #include "Manifest.hpp"
 #include "Sheets.hpp"
 #include "common/CommandLine.hpp"
+#include "common/Error.hpp"
 #include "common/Files.hpp"
 
 #include <SDL.h>
@@ -24,7 +24,8 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-using namespace art;
+using namespace tools;
+using namespace tools::art;
 
 namespace {
 

@@ -35,20 +35,6 @@ struct Mask {
         uint64_t& w = rows_[word(i, j)];
         w = solid ? w | bit : w & ~bit;
     }
-    // Pixels i to i + 63 of row j as one word, pixel i in bit 0; pixels past
-    // the row's ends read as clear.
-    uint64_t bitsAt(int i, int j) const {
-        if (j < 0 || j >= height || i >= width || i <= -64)
-            return 0;
-        const uint64_t* row = rows_.data() + size_t(j) * size_t(words_);
-        if (i < 0)
-            return row[0] << -i;
-        const int k = i >> 6, s = i & 63;
-        uint64_t w = row[k] >> s;
-        if (s != 0 && k + 1 < words_)
-            w |= row[k + 1] << (64 - s);
-        return w;
-    }
     // Row j's words, pixel 0 in bit 0 of the first.
     const uint64_t* row(int j) const { return rows_.data() + size_t(j) * size_t(words_); }
     int wordsPerRow() const { return words_; }

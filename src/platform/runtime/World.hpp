@@ -159,12 +159,6 @@ public:
         });
         return hit;
     }
-    template <class T> bool pointIn(double px, double py) const {
-        bool hit = false;
-        each<T>(
-            [&](T& t) { hit = hit || (t.mask() && maskHasPoint(*t.mask(), t.x, t.y, px, py)); });
-        return hit;
-    }
 
     // The pointer in room coordinates, through the view's place in the window.
     double pointerRoomX() const;

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "common/Palette.hpp"
-
-namespace art {
-
-using tools::Palette;
-
-} // namespace art
