@@ -2,15 +2,26 @@
 
 #include "platform/gfx/Color.hpp"
 
+#include <span>
 #include <string>
 
 namespace md {
 
 class FieldVisitor;
+template <class T> struct Field;
 
 // The one record of game-wide values. Every kind reads and writes it directly;
-// the game has one thread. Numbers are doubles, flags 0 or 1.
+// the game has one thread. Numbers are doubles, flags 0 or 1. Every field is
+// reported: a new one goes in the table in Globals.cpp too, in the same place,
+// or the build stops.
 struct Globals {
+    // Fields put back to their start values together.
+    enum Group : int {
+        Ungrouped,
+        RunStart, // the scoring and the chunk bookkeeping, when a run starts
+        Probes,   // the runner's collision probes, when they are made
+    };
+
     // Start-up and settings
     double OS = 0;
     std::string OS_Lang = "en";
@@ -89,7 +100,12 @@ struct Globals {
 
 extern Globals G;
 
+// The table behind visit().
+std::span<const Field<Globals>> globalFields();
+
 // A fresh record, as when the game starts.
 void resetGlobals();
+// The fields of one group as in a fresh record.
+void resetGlobals(Globals::Group group);
 
 } // namespace md
