@@ -3,12 +3,12 @@
 // The one description of what a type reports: a table of names and members,
 // walked for the headless report, its trace and any reset to the defaults.
 //
-//     constexpr auto kFields = fieldTable<Enemy>({
-//         field<&Enemy::dir>("dir"),
-//         field<&Player::motion, &RunnerMotion::vSpeed>("vSpeed"), // a member's member
-//         worked<Chunk>("width", [](const Chunk& c) { return c.width(); }),
+//     constexpr auto kFields = fieldTable<RoomGame>({
+//         field<&RoomGame::camVel>("camVel"),
+//         worked<RoomGame>("viewLeft", [](const RoomGame& r) { return r.world().view().left; }),
 //     });
 //
+// and a member's member: field<&Player::motion, &RunnerMotion::vSpeed>("vSpeed").
 // fieldTable checks the table while it compiles: a name left empty, a name
 // given twice or a member listed twice does not build.
 
