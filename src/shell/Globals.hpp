@@ -30,6 +30,8 @@ struct Globals {
     double showUpdateMessage = 0;
     double fullscreen = 0;
     double wdisplay = 0, hdisplay = 0;
+    // Virtual-key numbers of desktop game tools, so controls.ini files from
+    // earlier builds read the same; a code missing from the file is the one here.
     double goRight_Key = 39, goLeft_Key = 37, goUp_Key = 38, goDown_Key = 40;
     double sprint_Key = 160, jump_Key = 32, basAtt_Key = 87, spin_Key = 65;
     double vDash_Key = 83, hDash_Key = 68, action1_Key = 69, action2_Key = 70;
