@@ -128,21 +128,33 @@ template <class T> constexpr Field<T> worked(std::string_view name, double (*get
     return f;
 }
 
+inline constexpr std::string_view kNoName = "a field without a name";
+inline constexpr std::string_view kNameTwice = "a name given twice";
+inline constexpr std::string_view kMemberTwice = "a member listed twice";
+
 // What is wrong with a table, or nothing.
 template <class T> constexpr std::string_view tableProblem(std::span<const Field<T>> table) {
     for (size_t i = 0; i < table.size(); ++i) {
         const Field<T>& f = table[i];
         if (f.name.empty())
-            return "a field without a name";
+            return kNoName;
         for (size_t j = 0; j < i; ++j) {
             if (table[j].name == f.name)
-                return "a name given twice";
+                return kNameTwice;
             if (!f.member.empty() && table[j].member == f.member)
-                return "a member listed twice";
+                return kMemberTwice;
         }
     }
     return {};
 }
+
+namespace fields_detail {
+// Never defined, and no constant: a table that reaches one does not compile,
+// and the compiler's message names the fault.
+void aFieldHasNoName();
+void aNameIsGivenTwice();
+void aMemberIsListedTwice();
+} // namespace fields_detail
 
 // The table, once it is known to be sound; an unsound one does not compile.
 template <class T, size_t N>
@@ -150,8 +162,13 @@ consteval std::array<Field<T>, N> fieldTable(const Field<T> (&entries)[N]) {
     std::array<Field<T>, N> out{};
     for (size_t i = 0; i < N; ++i)
         out[i] = entries[i];
-    if (!tableProblem<T>(out).empty())
-        throw "unsound field table"; // tableProblem says why
+    const std::string_view problem = tableProblem<T>(out);
+    if (problem == kNoName)
+        fields_detail::aFieldHasNoName();
+    else if (problem == kNameTwice)
+        fields_detail::aNameIsGivenTwice();
+    else if (problem == kMemberTwice)
+        fields_detail::aMemberIsListedTwice();
     return out;
 }
 
