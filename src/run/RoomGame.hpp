@@ -33,7 +33,7 @@ public:
     double endGame = 0;
     double toCreateObjRec = 1;
     double camVel = 0;
-    // Unreported, as the other tunings below: fixed.
+    // Unreported: tunings, fixed.
     double maxCamVel = 3;
     double camAcc = 0.1;
     double distancePlayerLeftScreen = 30;
