@@ -19,7 +19,8 @@ public:
     void draw(Canvas& c) override;
     void drawGui(Canvas& c) override;
 
-    // Layout, following the window's size.
+    // Layout, following the window's size. Unreported, as is the frame-rate
+    // sample below: the overlay is no part of the game.
     double rightColumnX = 0;
     double leftColumnX = 5;
     double titleLineY = 0;

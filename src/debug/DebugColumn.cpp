@@ -1,8 +1,11 @@
 #include "debug/DebugColumn.hpp"
 
+#include "platform/runtime/Entity.hpp"
+#include "shell/Globals.hpp"
 #include "shell/NumberText.hpp"
 
 #include <cmath>
+#include <optional>
 
 namespace md {
 
@@ -18,6 +21,39 @@ void ColumnPen::put(int group, const std::string& text) {
         c_.text(text,
                 TextDraw{.font = style_.font, .x = style_.x, .y = y, .halign = style_.halign}.color(
                     style_.colour));
+}
+
+namespace {
+
+// Catches one field as text.
+class OneField : public FieldVisitor {
+public:
+    OneField(std::string_view name, std::string (*format)(double))
+        : name_(name), format_(format ? format : num) {}
+    void field(std::string_view n, double v) override {
+        if (n == name_ && !text)
+            text = format_(v);
+    }
+    void field(std::string_view n, const std::string& v) override {
+        if (n == name_ && !text)
+            text = v;
+    }
+    std::optional<std::string> text;
+
+private:
+    std::string_view name_;
+    std::string (*format_)(double);
+};
+
+} // namespace
+
+std::string reportedText(const Entity* e, std::string_view name, std::string (*format)(double)) {
+    OneField f(name, format);
+    if (e)
+        e->fields(f);
+    else
+        G.visit(f);
+    return f.text.value_or(std::string(kNotReported));
 }
 
 std::string num(double v) {

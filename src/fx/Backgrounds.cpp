@@ -3,6 +3,7 @@
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/gfx/SpriteBank.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Globals.hpp"
@@ -167,30 +168,38 @@ void Bg::drawLayer(Canvas& c, const Layer& l, const char* sprite, Rgb tint) cons
     c.sprite({.sprite = sprite, .frame = l.frame2, .x = l.x2, .y = top, .tint = tint});
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<Bg>({
+    field<&Bg::position_sprite_bg_final1>("position_sprite_bg_final1"),
+    field<&Bg::position_sprite_bg_final2>("position_sprite_bg_final2"),
+    field<&Bg::position_sprite_bg_middle1>("position_sprite_bg_middle1"),
+    field<&Bg::position_sprite_bg_middle2>("position_sprite_bg_middle2"),
+    field<&Bg::position_sprite_bg_front1>("position_sprite_bg_front1"),
+    field<&Bg::position_sprite_bg_front2>("position_sprite_bg_front2"),
+    field<&Bg::run_col_spr_bgfinal1>("run_col_spr_bgfinal1"),
+    field<&Bg::run_col_spr_bgfinal2>("run_col_spr_bgfinal2"),
+    field<&Bg::run_col_spr_bgfinal3>("run_col_spr_bgfinal3"),
+    field<&Bg::run_col_spr_bgmiddle1>("run_col_spr_bgmiddle1"),
+    field<&Bg::run_col_spr_bgmiddle2>("run_col_spr_bgmiddle2"),
+    field<&Bg::run_col_spr_bgmiddle3>("run_col_spr_bgmiddle3"),
+    field<&Bg::run_col_spr_bgfront1>("run_col_spr_bgfront1"),
+    field<&Bg::run_col_spr_bgfront2>("run_col_spr_bgfront2"),
+    field<&Bg::run_col_spr_bgfront3>("run_col_spr_bgfront3"),
+    field<&Bg::finalSync>("finalSync"),
+    field<&Bg::middleSync>("middleSync"),
+    field<&Bg::frontSync>("frontSync"),
+    field<&Bg::currTHCSoft>("currTHCSoft"),
+    field<&Bg::velColFin>("velColFin"),
+    field<&Bg::velColMid>("velColMid"),
+    field<&Bg::velColFro>("velColFro"),
+    field<&Bg::debugVelCol>("debugVelCol"),
+});
+
+} // namespace
+
 void Bg::fields(FieldVisitor& v) const {
-    v.field("position_sprite_bg_final1", position_sprite_bg_final1);
-    v.field("position_sprite_bg_final2", position_sprite_bg_final2);
-    v.field("position_sprite_bg_middle1", position_sprite_bg_middle1);
-    v.field("position_sprite_bg_middle2", position_sprite_bg_middle2);
-    v.field("position_sprite_bg_front1", position_sprite_bg_front1);
-    v.field("position_sprite_bg_front2", position_sprite_bg_front2);
-    v.field("run_col_spr_bgfinal1", run_col_spr_bgfinal1);
-    v.field("run_col_spr_bgfinal2", run_col_spr_bgfinal2);
-    v.field("run_col_spr_bgfinal3", run_col_spr_bgfinal3);
-    v.field("run_col_spr_bgmiddle1", run_col_spr_bgmiddle1);
-    v.field("run_col_spr_bgmiddle2", run_col_spr_bgmiddle2);
-    v.field("run_col_spr_bgmiddle3", run_col_spr_bgmiddle3);
-    v.field("run_col_spr_bgfront1", run_col_spr_bgfront1);
-    v.field("run_col_spr_bgfront2", run_col_spr_bgfront2);
-    v.field("run_col_spr_bgfront3", run_col_spr_bgfront3);
-    v.field("finalSync", finalSync);
-    v.field("middleSync", middleSync);
-    v.field("frontSync", frontSync);
-    v.field("currTHCSoft", currTHCSoft);
-    v.field("velColFin", velColFin);
-    v.field("velColMid", velColMid);
-    v.field("velColFro", velColFro);
-    v.field("debugVelCol", debugVelCol);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -23,10 +23,11 @@ public:
     double position_sprite_bg_final1 = 0, position_sprite_bg_final2 = 0;
     double position_sprite_bg_middle1 = 0, position_sprite_bg_middle2 = 0;
     double position_sprite_bg_front1 = 0, position_sprite_bg_front2 = 0;
+    // Unreported: the frames, picture bookkeeping.
     double image_bg_final1 = 0, image_bg_final2 = 0;
     double image_bg_middle1 = 0, image_bg_middle2 = 0;
     double image_bg_front1 = 0, image_bg_front2 = 0;
-    // Fractions of the run speed the layers drift at.
+    // Fractions of the run speed the layers drift at. Unreported: fixed.
     double velBgFinal = 0.25, velBgMiddle = 0.5, velBgFront = 0.75;
 
     // Colours: hue, saturation, value on 0..255.
@@ -40,20 +41,22 @@ public:
     std::array<double, 3> syncColFinal{70, 255, 255};
     std::array<double, 3> syncColMiddle{70, 255, 255 * 0.8};
     std::array<double, 3> syncColFront{70, 255, 255 * 0.6};
-    double velSync = 0.9;
+    double velSync = 0.9; // unreported: fixed
     std::array<double, 3> reachedFinal{}, reachedMiddle{}, reachedFront{};
     double finalSync = 0, middleSync = 0, frontSync = 0;
 
     // Cycling: hue speeds follow the smoothed THC.
     double currTHCSoft = 0;
-    double velTHCSoft = 5;
+    double velTHCSoft = 5; // unreported: fixed
     double velColFin = 0, velColMid = 0, velColFro = 0;
+    // Unreported: the bounds are fixed, the directions show in the hues.
     double maxVelColFin = 0.5, maxVelColMid = 1, maxVelColFro = 2;
     double dirColFin = 1, dirColMid = -1, dirColFro = 1;
     double debugVelCol = 0;
     // The hues sweep between 0 and this, red round to azure, never wrapping.
-    double hueBand = 145;
+    double hueBand = 145; // unreported: fixed
 
+    // Unreported: worked out from the hues, for drawing only.
     Rgb tintFinal = kWhite, tintMiddle = kWhite, tintFront = kWhite;
 
     static constexpr const char* kFinal = "spr_bg_final";

@@ -2,6 +2,7 @@
 
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "shell/Depths.hpp"
 
 #include <algorithm>
@@ -25,8 +26,16 @@ void FlashGame::draw(Canvas& c) {
     c.setBlend(Blend::Normal);
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<FlashGame>({
+    field<&FlashGame::alphaFlash>("alphaFlash"),
+});
+
+} // namespace
+
 void FlashGame::fields(FieldVisitor& v) const {
-    v.field("alphaFlash", alphaFlash);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

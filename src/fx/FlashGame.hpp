@@ -13,7 +13,7 @@ public:
     void fields(FieldVisitor& v) const override;
 
     double alphaFlash = 1;
-    double velAlphaFlash = 0.1;
+    double velAlphaFlash = 0.1; // unreported: fixed
 };
 
 } // namespace md

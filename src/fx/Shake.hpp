@@ -14,7 +14,7 @@ public:
     void step() override;
 
     static constexpr int kFrames = 30;
-    double shakeRange = 2;
+    double shakeRange = 2; // unreported: fixed
 };
 
 } // namespace md

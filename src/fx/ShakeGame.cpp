@@ -1,5 +1,6 @@
 #include "fx/ShakeGame.hpp"
 
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 
 namespace md {
@@ -35,12 +36,20 @@ void ShakeGame::shiftView(double jitterX, double jitterY) {
     v.top = recordedView.top - shakeEffect + jitterY;
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<ShakeGame>({
+    field<&ShakeGame::shakeEffect>("shakeEffect"),
+    field<&ShakeGame::recordedView, &View::left>("recordedLeft"),
+    field<&ShakeGame::recordedView, &View::top>("recordedTop"),
+    field<&ShakeGame::recordedView, &View::width>("recordedWidth"),
+    field<&ShakeGame::recordedView, &View::height>("recordedHeight"),
+});
+
+} // namespace
+
 void ShakeGame::fields(FieldVisitor& v) const {
-    v.field("shakeEffect", shakeEffect);
-    v.field("recordedLeft", recordedView.left);
-    v.field("recordedTop", recordedView.top);
-    v.field("recordedWidth", recordedView.width);
-    v.field("recordedHeight", recordedView.height);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

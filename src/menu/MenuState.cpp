@@ -1,166 +1,204 @@
 #include "menu/MenuState.hpp"
 
 #include "platform/runtime/Entity.hpp"
+#include "platform/runtime/Fields.hpp"
 
 namespace md {
 
+namespace {
+
+constexpr auto kMenuStartFields = fieldTable<MenuStart>({
+    field<&MenuStart::startGame>("startGame"),
+    field<&MenuStart::timingStartgame>("timingStartgame"),
+    field<&MenuStart::timeStGm>("timeStGm"),
+    field<&MenuStart::subimg>("subimg"),
+    field<&MenuStart::flash>("flash"),
+    field<&MenuStart::timeToFlashCountDown>("timeToFlashCountDown"),
+    field<&MenuStart::createShake>("createShake"),
+    field<&MenuStart::alphaFlash>("alphaFlash"),
+    field<&MenuStart::pssg>("pssg"),
+    field<&MenuStart::retardFlashAndShake>("retardFlashAndShake"),
+    field<&MenuStart::velAlphaFlash>("velAlphaFlash"),
+});
+static_assert(namesEveryMember(kMenuStartFields));
+
+constexpr auto kMenuLogoFields = fieldTable<MenuLogo>({
+    field<&MenuLogo::ScaleLogo>("ScaleLogo"),
+    field<&MenuLogo::logoScaleVariation>("logoScaleVariation"),
+    field<&MenuLogo::scaleLogoVel>("scaleLogoVel"),
+    field<&MenuLogo::logoRotVariation>("logoRotVariation"),
+    field<&MenuLogo::rootLogoVel>("rootLogoVel"),
+    field<&MenuLogo::velocityAlphaLogo>("velocityAlphaLogo"),
+    field<&MenuLogo::alphaLogo>("alphaLogo"),
+    field<&MenuLogo::ScLog>("ScLog"),
+    field<&MenuLogo::RtLog>("RtLog"),
+});
+static_assert(namesEveryMember(kMenuLogoFields));
+
+constexpr auto kMenuButtonsFields = fieldTable<MenuButtons>({
+    field<&MenuButtons::scaleButtonsMenu>("scaleButtonsMenu"),
+    field<&MenuButtons::alphaButtons>("alphaButtons"),
+    field<&MenuButtons::opacityButtonsVel>("opacityButtonsVel"),
+    field<&MenuButtons::minAlphaButtons>("minAlphaButtons"),
+    field<&MenuButtons::velocityOutButtons>("velocityOutButtons"),
+    field<&MenuButtons::velSubImageMenu>("velSubImageMenu"),
+    field<&MenuButtons::subImageMenu>("subImageMenu"),
+    field<&MenuButtons::shdTitPos>("shdTitPos"),
+    field<&MenuButtons::shdTitAlpha>("shdTitAlpha"),
+    field<&MenuButtons::shdTitCol>("shdTitCol"),
+});
+static_assert(namesEveryMember(kMenuButtonsFields));
+
+constexpr auto kConfigMenuFields = fieldTable<ConfigMenu>({
+    field<&ConfigMenu::spaceConfigButton>("spaceConfigButton"),
+    field<&ConfigMenu::xConfigButt>("xConfigButt"),
+    field<&ConfigMenu::yConfigButt>("yConfigButt"),
+    field<&ConfigMenu::maxRotationButtonConfig>("maxRotationButtonConfig"),
+    field<&ConfigMenu::velRotationButtonConfig>("velRotationButtonConfig"),
+    field<&ConfigMenu::rotationButtonConfig>("rotationButtonConfig"),
+    field<&ConfigMenu::xConfigMenu>("xConfigMenu"),
+    field<&ConfigMenu::yConfigMenu>("yConfigMenu"),
+    field<&ConfigMenu::scaleMenuConfig>("scaleMenuConfig"),
+    field<&ConfigMenu::opacityConfigVel>("opacityConfigVel"),
+    field<&ConfigMenu::showConfig>("showConfig"),
+    field<&ConfigMenu::alphaMenuConfig>("alphaMenuConfig"),
+    field<&ConfigMenu::mouseOnConfigMenu>("mouseOnConfigMenu"),
+    field<&ConfigMenu::save>("save"),
+    field<&ConfigMenu::shdTitAlphaConf>("shdTitAlphaConf"),
+    field<&ConfigMenu::soundBarLeght>("soundBarLeght"),
+    field<&ConfigMenu::soundBarHeight>("soundBarHeight"),
+    field<&ConfigMenu::ySound>("ySound"),
+    field<&ConfigMenu::hFirstBar>("hFirstBar"),
+    field<&ConfigMenu::pos2ndSoundFX0>("pos2ndSoundFX0"),
+    field<&ConfigMenu::sepSoundBar>("sepSoundBar"),
+    field<&ConfigMenu::sepLogoBar>("sepLogoBar"),
+    field<&ConfigMenu::soundBarColorBasic>("soundBarColorBasic"),
+    field<&ConfigMenu::soundBarColorSelected>("soundBarColorSelected"),
+    field<&ConfigMenu::yLanguage>("yLanguage"),
+    field<&ConfigMenu::hFlags>("hFlags"),
+    field<&ConfigMenu::numFlags>("numFlags"),
+    field<&ConfigMenu::spaceFlags>("spaceFlags"),
+    field<&ConfigMenu::pos1stFlag>("pos1stFlag"),
+    field<&ConfigMenu::borderRectRad>("borderRectRad"),
+    field<&ConfigMenu::colorBorder>("colorBorder"),
+    field<&ConfigMenu::yEffectsTitle>("yEffectsTitle"),
+    field<&ConfigMenu::yEffects>("yEffects"),
+    field<&ConfigMenu::horSepShadersColors>("horSepShadersColors"),
+    field<&ConfigMenu::spaceSqToText>("spaceSqToText"),
+    field<&ConfigMenu::sizeEffectSquare>("sizeEffectSquare"),
+    field<&ConfigMenu::ajustBoxTxt>("ajustBoxTxt"),
+    field<&ConfigMenu::yCredits>("yCredits"),
+    field<&ConfigMenu::yCreditsCompany>("yCreditsCompany"),
+    field<&ConfigMenu::yCreaditsNames>("yCreaditsNames"),
+    field<&ConfigMenu::changeMusciBar>("changeMusciBar"),
+    field<&ConfigMenu::changeFxBar>("changeFxBar"),
+    field<&ConfigMenu::playSoundFX>("playSoundFX"),
+    field<&ConfigMenu::choosLang>("choosLang"),
+    field<&ConfigMenu::choosedLang>("choosedLang"),
+});
+static_assert(namesEveryMember(kConfigMenuFields));
+
+constexpr auto kStatsMenuFields = fieldTable<StatsMenu>({
+    field<&StatsMenu::spaceStatsButton>("spaceStatsButton"),
+    field<&StatsMenu::xStatsButt>("xStatsButt"),
+    field<&StatsMenu::yStatsButt>("yStatsButt"),
+    field<&StatsMenu::imageButtonStats>("imageButtonStats"),
+    field<&StatsMenu::xStatsMenu>("xStatsMenu"),
+    field<&StatsMenu::yStatsMenu>("yStatsMenu"),
+    field<&StatsMenu::scaleMenuStats>("scaleMenuStats"),
+    field<&StatsMenu::opacityStatsMenuVel>("opacityStatsMenuVel"),
+    field<&StatsMenu::showStatsMenu>("showStatsMenu"),
+    field<&StatsMenu::alphaMenuStatsMenu>("alphaMenuStatsMenu"),
+    field<&StatsMenu::mouseOnStatsMenu>("mouseOnStatsMenu"),
+    field<&StatsMenu::shdTitAlphaStats>("shdTitAlphaStats"),
+    field<&StatsMenu::yRecordsStats>("yRecordsStats"),
+    field<&StatsMenu::yTotalStats>("yTotalStats"),
+    field<&StatsMenu::spaceLinesStats>("spaceLinesStats"),
+    field<&StatsMenu::timeRecordStatsMenuM>("timeRecordStatsMenuM"),
+    field<&StatsMenu::timeRecordStatsMenuS>("timeRecordStatsMenuS"),
+    field<&StatsMenu::timeRecordStatsMenuDS>("timeRecordStatsMenuDS"),
+    field<&StatsMenu::timeTotalStatsMenuM>("timeTotalStatsMenuM"),
+    field<&StatsMenu::timeTotalStatsMenuS>("timeTotalStatsMenuS"),
+    field<&StatsMenu::timeTotalStatsMenuDS>("timeTotalStatsMenuDS"),
+});
+static_assert(namesEveryMember(kStatsMenuFields));
+
+constexpr auto kHelpMenuFields = fieldTable<HelpMenu>({
+    field<&HelpMenu::spaceHelpButton>("spaceHelpButton"),
+    field<&HelpMenu::xHelpButt>("xHelpButt"),
+    field<&HelpMenu::yHelpButt>("yHelpButt"),
+    field<&HelpMenu::imageButtonHelp>("imageButtonHelp"),
+    field<&HelpMenu::positionMoved>("positionMoved"),
+    field<&HelpMenu::velHelpButtonSprite>("velHelpButtonSprite"),
+    field<&HelpMenu::posToMovHlpButt>("posToMovHlpButt"),
+    field<&HelpMenu::movHelpButtonSpeed>("movHelpButtonSpeed"),
+    field<&HelpMenu::xHelpMenu>("xHelpMenu"),
+    field<&HelpMenu::yHelpMenu>("yHelpMenu"),
+    field<&HelpMenu::scaleMenuHelp>("scaleMenuHelp"),
+    field<&HelpMenu::opacityHelpMenuVel>("opacityHelpMenuVel"),
+    field<&HelpMenu::showHelpMenu>("showHelpMenu"),
+    field<&HelpMenu::alphaMenuHelpMenu>("alphaMenuHelpMenu"),
+    field<&HelpMenu::mouseOnHelpMenu>("mouseOnHelpMenu"),
+    field<&HelpMenu::wBlTxhelp>("wBlTxhelp"),
+    field<&HelpMenu::sepLines>("sepLines"),
+    field<&HelpMenu::sepImTxtHelp>("sepImTxtHelp"),
+    field<&HelpMenu::movTopBlovkHelp>("movTopBlovkHelp"),
+    field<&HelpMenu::movUp2ndLine>("movUp2ndLine"),
+    field<&HelpMenu::getCloeHor>("getCloeHor"),
+});
+static_assert(namesEveryMember(kHelpMenuFields));
+
+constexpr auto kExitMenuFields = fieldTable<ExitMenu>({
+    field<&ExitMenu::xPosExitButt>("xPosExitButt"),
+    field<&ExitMenu::yPosExitButt>("yPosExitButt"),
+    field<&ExitMenu::eEeEndGame>("eEeEndGame"),
+    field<&ExitMenu::timeEeE>("timeEeE"),
+    field<&ExitMenu::finTimeEeE>("finTimeEeE"),
+});
+static_assert(namesEveryMember(kExitMenuFields));
+
+constexpr auto kMenuPointerFields = fieldTable<MenuPointer>({
+    field<&MenuPointer::vMD>("vMD"),
+    field<&MenuPointer::generalVelMouseCol>("generalVelMouseCol"),
+    field<&MenuPointer::velColMouse>("velColMouse"),
+    field<&MenuPointer::timeToRandomColor>("timeToRandomColor"),
+    field<&MenuPointer::showMouseMoved>("showMouseMoved"),
+    field<&MenuPointer::iniMouseColor>("iniMouseColor"),
+    field<&MenuPointer::colorMouse_1>("colorMouse_1"),
+    field<&MenuPointer::colorMouse>("colorMouse"),
+    field<&MenuPointer::countDownToRandomColor>("countDownToRandomColor"),
+    field<&MenuPointer::colChangeMouse>("colChangeMouse"),
+    field<&MenuPointer::xRefMouse>("xRefMouse"),
+    field<&MenuPointer::yRefMouse>("yRefMouse"),
+    field<&MenuPointer::refFrames>("refFrames"),
+});
+static_assert(namesEveryMember(kMenuPointerFields));
+
+} // namespace
+
 void MenuStart::fields(FieldVisitor& v) const {
-    v.field("startGame", startGame);
-    v.field("timingStartgame", timingStartgame);
-    v.field("timeStGm", timeStGm);
-    v.field("subimg", subimg);
-    v.field("flash", flash);
-    v.field("timeToFlashCountDown", timeToFlashCountDown);
-    v.field("createShake", createShake);
-    v.field("alphaFlash", alphaFlash);
-    v.field("pssg", pssg);
-    v.field("retardFlashAndShake", retardFlashAndShake);
-    v.field("velAlphaFlash", velAlphaFlash);
+    visitFields(*this, kMenuStartFields, v);
 }
-
 void MenuLogo::fields(FieldVisitor& v) const {
-    v.field("ScaleLogo", ScaleLogo);
-    v.field("logoScaleVariation", logoScaleVariation);
-    v.field("scaleLogoVel", scaleLogoVel);
-    v.field("logoRotVariation", logoRotVariation);
-    v.field("rootLogoVel", rootLogoVel);
-    v.field("velocityAlphaLogo", velocityAlphaLogo);
-    v.field("alphaLogo", alphaLogo);
-    v.field("ScLog", ScLog);
-    v.field("RtLog", RtLog);
+    visitFields(*this, kMenuLogoFields, v);
 }
-
 void MenuButtons::fields(FieldVisitor& v) const {
-    v.field("scaleButtonsMenu", scaleButtonsMenu);
-    v.field("alphaButtons", alphaButtons);
-    v.field("opacityButtonsVel", opacityButtonsVel);
-    v.field("minAlphaButtons", minAlphaButtons);
-    v.field("velocityOutButtons", velocityOutButtons);
-    v.field("velSubImageMenu", velSubImageMenu);
-    v.field("subImageMenu", subImageMenu);
-    v.field("shdTitPos", shdTitPos);
-    v.field("shdTitAlpha", shdTitAlpha);
-    v.field("shdTitCol", hexOf(shdTitCol));
+    visitFields(*this, kMenuButtonsFields, v);
 }
-
 void ConfigMenu::fields(FieldVisitor& v) const {
-    v.field("spaceConfigButton", spaceConfigButton);
-    v.field("xConfigButt", xConfigButt);
-    v.field("yConfigButt", yConfigButt);
-    v.field("maxRotationButtonConfig", maxRotationButtonConfig);
-    v.field("velRotationButtonConfig", velRotationButtonConfig);
-    v.field("rotationButtonConfig", rotationButtonConfig);
-    v.field("xConfigMenu", xConfigMenu);
-    v.field("yConfigMenu", yConfigMenu);
-    v.field("scaleMenuConfig", scaleMenuConfig);
-    v.field("opacityConfigVel", opacityConfigVel);
-    v.field("showConfig", showConfig);
-    v.field("alphaMenuConfig", alphaMenuConfig);
-    v.field("mouseOnConfigMenu", mouseOnConfigMenu);
-    v.field("save", save);
-    v.field("shdTitAlphaConf", shdTitAlphaConf);
-    v.field("soundBarLeght", soundBarLeght);
-    v.field("soundBarHeight", soundBarHeight);
-    v.field("ySound", ySound);
-    v.field("hFirstBar", hFirstBar);
-    v.field("pos2ndSoundFX0", pos2ndSoundFX0);
-    v.field("sepSoundBar", sepSoundBar);
-    v.field("sepLogoBar", sepLogoBar);
-    v.field("soundBarColorBasic", hexOf(soundBarColorBasic));
-    v.field("soundBarColorSelected", hexOf(soundBarColorSelected));
-    v.field("yLanguage", yLanguage);
-    v.field("hFlags", hFlags);
-    v.field("numFlags", numFlags);
-    v.field("spaceFlags", spaceFlags);
-    v.field("pos1stFlag", pos1stFlag);
-    v.field("borderRectRad", borderRectRad);
-    v.field("colorBorder", hexOf(colorBorder));
-    v.field("yEffectsTitle", yEffectsTitle);
-    v.field("yEffects", yEffects);
-    v.field("horSepShadersColors", horSepShadersColors);
-    v.field("spaceSqToText", spaceSqToText);
-    v.field("sizeEffectSquare", sizeEffectSquare);
-    v.field("ajustBoxTxt", ajustBoxTxt);
-    v.field("yCredits", yCredits);
-    v.field("yCreditsCompany", yCreditsCompany);
-    v.field("yCreaditsNames", yCreaditsNames);
-    v.field("changeMusciBar", changeMusciBar);
-    v.field("changeFxBar", changeFxBar);
-    v.field("playSoundFX", playSoundFX);
-    v.field("choosLang", choosLang);
-    v.field("choosedLang", choosedLang);
+    visitFields(*this, kConfigMenuFields, v);
 }
-
 void StatsMenu::fields(FieldVisitor& v) const {
-    v.field("spaceStatsButton", spaceStatsButton);
-    v.field("xStatsButt", xStatsButt);
-    v.field("yStatsButt", yStatsButt);
-    v.field("imageButtonStats", imageButtonStats);
-    v.field("xStatsMenu", xStatsMenu);
-    v.field("yStatsMenu", yStatsMenu);
-    v.field("scaleMenuStats", scaleMenuStats);
-    v.field("opacityStatsMenuVel", opacityStatsMenuVel);
-    v.field("showStatsMenu", showStatsMenu);
-    v.field("alphaMenuStatsMenu", alphaMenuStatsMenu);
-    v.field("mouseOnStatsMenu", mouseOnStatsMenu);
-    v.field("shdTitAlphaStats", shdTitAlphaStats);
-    v.field("yRecordsStats", yRecordsStats);
-    v.field("yTotalStats", yTotalStats);
-    v.field("spaceLinesStats", spaceLinesStats);
-    v.field("timeRecordStatsMenuM", timeRecordStatsMenuM);
-    v.field("timeRecordStatsMenuS", timeRecordStatsMenuS);
-    v.field("timeRecordStatsMenuDS", timeRecordStatsMenuDS);
-    v.field("timeTotalStatsMenuM", timeTotalStatsMenuM);
-    v.field("timeTotalStatsMenuS", timeTotalStatsMenuS);
-    v.field("timeTotalStatsMenuDS", timeTotalStatsMenuDS);
+    visitFields(*this, kStatsMenuFields, v);
 }
-
 void HelpMenu::fields(FieldVisitor& v) const {
-    v.field("spaceHelpButton", spaceHelpButton);
-    v.field("xHelpButt", xHelpButt);
-    v.field("yHelpButt", yHelpButt);
-    v.field("imageButtonHelp", imageButtonHelp);
-    v.field("positionMoved", positionMoved);
-    v.field("velHelpButtonSprite", velHelpButtonSprite);
-    v.field("posToMovHlpButt", posToMovHlpButt);
-    v.field("movHelpButtonSpeed", movHelpButtonSpeed);
-    v.field("xHelpMenu", xHelpMenu);
-    v.field("yHelpMenu", yHelpMenu);
-    v.field("scaleMenuHelp", scaleMenuHelp);
-    v.field("opacityHelpMenuVel", opacityHelpMenuVel);
-    v.field("showHelpMenu", showHelpMenu);
-    v.field("alphaMenuHelpMenu", alphaMenuHelpMenu);
-    v.field("mouseOnHelpMenu", mouseOnHelpMenu);
-    v.field("wBlTxhelp", wBlTxhelp);
-    v.field("sepLines", sepLines);
-    v.field("sepImTxtHelp", sepImTxtHelp);
-    v.field("movTopBlovkHelp", movTopBlovkHelp);
-    v.field("movUp2ndLine", movUp2ndLine);
-    v.field("getCloeHor", getCloeHor);
+    visitFields(*this, kHelpMenuFields, v);
 }
-
 void ExitMenu::fields(FieldVisitor& v) const {
-    v.field("xPosExitButt", xPosExitButt);
-    v.field("yPosExitButt", yPosExitButt);
-    v.field("eEeEndGame", eEeEndGame);
-    v.field("timeEeE", timeEeE);
-    v.field("finTimeEeE", finTimeEeE);
+    visitFields(*this, kExitMenuFields, v);
 }
-
 void MenuPointer::fields(FieldVisitor& v) const {
-    v.field("vMD", vMD);
-    v.field("generalVelMouseCol", generalVelMouseCol);
-    v.field("velColMouse", velColMouse);
-    v.field("timeToRandomColor", timeToRandomColor);
-    v.field("showMouseMoved", showMouseMoved);
-    v.field("iniMouseColor", iniMouseColor);
-    v.field("colorMouse_1", colorMouse_1);
-    v.field("colorMouse", hexOf(colorMouse));
-    v.field("countDownToRandomColor", countDownToRandomColor);
-    v.field("colChangeMouse", colChangeMouse);
-    v.field("xRefMouse", xRefMouse);
-    v.field("yRefMouse", yRefMouse);
-    v.field("refFrames", refFrames);
+    visitFields(*this, kMenuPointerFields, v);
 }
 
 } // namespace md

@@ -3,6 +3,7 @@
 #include "menu/RoomMenu.hpp"
 #include "platform/Compare.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "shell/Globals.hpp"
 
@@ -43,9 +44,17 @@ void MouseGP::step() {
         menu->pointer.showMouseMoved = 1;
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<MouseGP>({
+    field<&MouseGP::deadzone>("deadzone"),
+    field<&MouseGP::mouse_speed>("mouse_speed"),
+});
+
+} // namespace
+
 void MouseGP::fields(FieldVisitor& v) const {
-    v.field("deadzone", deadzone);
-    v.field("mouse_speed", mouse_speed);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -16,6 +16,7 @@
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
 #include "results/StatsFile.hpp"
@@ -169,6 +170,21 @@ void RoomMenu::roomEnd() {
     destroyMenuSmoke(world());
 }
 
+namespace {
+
+// After the parts' own fields.
+constexpr auto kFields = fieldTable<RoomMenu>({
+    field<&RoomMenu::fx_em, &Emitter::pitch>("fx_em.pitch"),
+    field<&RoomMenu::fx_em, &Emitter::gain>("fx_em.gain"),
+    field<&RoomMenu::incVolIniGame>("incVolIniGame"),
+    field<&RoomMenu::volumeMasterMusic>("volumeMasterMusic"),
+    field<&RoomMenu::mClickPressd>("mClickPressd"),
+    field<&RoomMenu::gamepadClickAsMouse>("gamepadClickAsMouse"),
+    field<&RoomMenu::gamepadClickAsMouseKeep>("gamepadClickAsMouseKeep"),
+});
+
+} // namespace
+
 void RoomMenu::fields(FieldVisitor& v) const {
     start.fields(v);
     logo.fields(v);
@@ -178,13 +194,7 @@ void RoomMenu::fields(FieldVisitor& v) const {
     help.fields(v);
     exit.fields(v);
     pointer.fields(v);
-    v.field("fx_em.pitch", fx_em.pitch);
-    v.field("fx_em.gain", fx_em.gain);
-    v.field("incVolIniGame", incVolIniGame);
-    v.field("volumeMasterMusic", volumeMasterMusic);
-    v.field("mClickPressd", mClickPressd);
-    v.field("gamepadClickAsMouse", gamepadClickAsMouse);
-    v.field("gamepadClickAsMouseKeep", gamepadClickAsMouseKeep);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

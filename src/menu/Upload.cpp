@@ -9,6 +9,7 @@
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/Http.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
 #include "shell/Depths.hpp"
@@ -197,17 +198,25 @@ void Upload::drawGui(Canvas& c) {
                   .alpha = menu->logo.alphaLogo});
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<Upload>({
+    field<&Upload::url>("url"),
+    field<&Upload::stage>("step"),
+    field<&Upload::cancelUpdateProcess>("cancelUpdateProcess"),
+    field<&Upload::onYes>("onYes"),
+    field<&Upload::onNo>("onNo"),
+    field<&Upload::edg>("edg"),
+    field<&Upload::marg>("marg"),
+    field<&Upload::alphashadow>("alphashadow"),
+    field<&Upload::disShadow>("disShadow"),
+    field<&Upload::server>("server"),
+});
+
+} // namespace
+
 void Upload::fields(FieldVisitor& v) const {
-    v.field("url", url);
-    v.field("step", stage);
-    v.field("cancelUpdateProcess", cancelUpdateProcess);
-    v.field("onYes", onYes);
-    v.field("onNo", onNo);
-    v.field("edg", edg);
-    v.field("marg", marg);
-    v.field("alphashadow", alphashadow);
-    v.field("disShadow", disShadow);
-    v.field("server", server);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

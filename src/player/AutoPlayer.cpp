@@ -2,6 +2,7 @@
 
 #include "platform/Compare.hpp"
 #include "platform/gfx/SpriteBank.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "run/Chunk.hpp"
@@ -202,9 +203,17 @@ std::vector<Planner::Action> AutoPlayer::pounceHint(int horizon, int delay) {
     return hint;
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<AutoPlayer>({
+    field<&AutoPlayer::planned>("planned"),
+    field<&AutoPlayer::doomed>("doomed"),
+});
+
+} // namespace
+
 void AutoPlayer::fields(FieldVisitor& v) const {
-    v.field("planned", planned);
-    v.field("doomed", doomed);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -21,7 +21,7 @@ public:
     void endStep() override;
     void fields(FieldVisitor& v) const override;
 
-    double enabled = 1; // 0 leaves the runner to the keyboard
+    double enabled = 1; // 0 leaves the runner to the keyboard; unreported, fixed for the run
     double planned = 0; // frames of the current plan still ahead
     double doomed = 0;  // 1 while no path survives
 
@@ -31,9 +31,10 @@ public:
     // Search nodes a frame may spend, past the node or so that settles a
     // segment about to be played.
     long frameBudget = 150;
-    // Fresh plans made, for the benchmarks.
+    // Unreported, the search's own bookkeeping for the benchmarks: fresh plans
+    // made, and the search nodes spent in the last frame.
     double fullPlans = 0;
-    double lastNodes = 0; // search nodes spent in the last frame
+    double lastNodes = 0;
 
 private:
     // What the plan was made against.

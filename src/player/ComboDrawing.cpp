@@ -2,6 +2,7 @@
 
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "run/RunSound.hpp"
@@ -93,12 +94,20 @@ void ComboDrawing::draw(Canvas& c) {
     }
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<ComboDrawing>({
+    field<&ComboDrawing::infoCombosShow>("infoCombosShow"),
+    field<&ComboDrawing::startZoomOut>("startZoomOut"),
+    field<&ComboDrawing::scale>("scale"),
+    field<&ComboDrawing::bonusComboColorLocked>("bonusComboColorLocked"),
+    field<&ComboDrawing::psc>("psc"),
+});
+
+} // namespace
+
 void ComboDrawing::fields(FieldVisitor& v) const {
-    v.field("infoCombosShow", infoCombosShow);
-    v.field("startZoomOut", startZoomOut);
-    v.field("scale", scale);
-    v.field("bonusComboColorLocked", bonusComboColorLocked);
-    v.field("psc", psc);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -13,6 +13,7 @@ public:
     void draw(Canvas& c) override;
     void fields(FieldVisitor& v) const override;
 
+    // Unreported down to velScalReduc: tunings, fixed.
     double timeWithFinalValueOnScreen = 0.5;
     double timesThatTheComboShowedIsIncreasedOnScreen = 60;
     double variarionVelComboShow = 0.05;
@@ -20,8 +21,8 @@ public:
     double iniScale = 3;
     double velScalReduc = 0.1;
     double infoCombosShow = 0;
-    double calculateUploads = 0;
-    double velChangeInfoComboShow = 1;
+    double calculateUploads = 0;       // unreported: the runner's combosValues, last seen
+    double velChangeInfoComboShow = 1; // unreported: drawn from the visual random source
     double startZoomOut = 0;
     double scale = 3;
     double bonusComboColorLocked = 0;

@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/PlayerCollPoints.hpp"
 #include "player/PlayerHud.hpp"
@@ -219,32 +220,39 @@ void Player::draw(Canvas& c) {
     drawTrails(c);
 }
 
+namespace {
+
+// The motion's and the meter's state first, then the picture.
+constexpr auto kFields = fieldTable<Player>({
+    field<&Player::motion, &RunnerMotion::vSpeed>("vSpeed"),
+    field<&Player::motion, &RunnerMotion::jump>("jump"),
+    field<&Player::motion, &RunnerMotion::JumpTime>("JumpTime"),
+    field<&Player::motion, &RunnerMotion::delFallTime>("delFallTime"),
+    field<&Player::motion, &RunnerMotion::slowFalling>("slowFalling"),
+    field<&Player::motion, &RunnerMotion::fastFalling>("fastFalling"),
+    field<&Player::motion, &RunnerMotion::slide>("slide"),
+    field<&Player::motion, &RunnerMotion::varGrav>("varGrav"),
+    field<&Player::motion, &RunnerMotion::relClickKeep>("relClickKeep"),
+    field<&Player::motion, &RunnerMotion::relContDown>("relContDown"),
+    field<&Player::motion, &RunnerMotion::slideTimer>("slideTimer"),
+    field<&Player::motion, &RunnerMotion::slideImage>("slideImage"),
+    field<&Player::motion, &RunnerMotion::iniBackSlide>("iniBackSlide"),
+    field<&Player::meter, &ThcMeter::combo>("combo"),
+    field<&Player::meter, &ThcMeter::timeCombo>("timeCombo"),
+    field<&Player::meter, &ThcMeter::comboValue>("comboValue"),
+    field<&Player::meter, &ThcMeter::bonusCombo>("bonusCombo"),
+    field<&Player::meter, &ThcMeter::combosValues>("combosValues"),
+    field<&Player::meter, &ThcMeter::finalAddTHC>("finalAddTHC"),
+    field<&Player::meter, &ThcMeter::currLength>("currLength"),
+    field<&Player::meter, &ThcMeter::maxTHC>("maxTHC"),
+    field<&Player::spriteIndex>("sprite"),
+    field<&Player::imageIndex>("imageIndex"),
+});
+
+} // namespace
+
 void Player::fields(FieldVisitor& v) const {
-    const RunnerMotion& m = motion;
-    v.field("vSpeed", m.vSpeed);
-    v.field("jump", m.jump);
-    v.field("JumpTime", m.JumpTime);
-    v.field("delFallTime", m.delFallTime);
-    v.field("slowFalling", m.slowFalling);
-    v.field("fastFalling", m.fastFalling);
-    v.field("slide", m.slide);
-    v.field("varGrav", m.varGrav);
-    v.field("relClickKeep", m.relClickKeep);
-    v.field("relContDown", m.relContDown);
-    v.field("slideTimer", m.slideTimer);
-    v.field("slideImage", m.slideImage);
-    v.field("iniBackSlide", m.iniBackSlide);
-    const ThcMeter& t = meter;
-    v.field("combo", t.combo);
-    v.field("timeCombo", t.timeCombo);
-    v.field("comboValue", t.comboValue);
-    v.field("bonusCombo", t.bonusCombo);
-    v.field("combosValues", t.combosValues);
-    v.field("finalAddTHC", t.finalAddTHC);
-    v.field("currLength", t.currLength);
-    v.field("maxTHC", t.maxTHC);
-    v.field("sprite", spriteIndex);
-    v.field("imageIndex", imageIndex);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

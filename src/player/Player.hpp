@@ -25,9 +25,10 @@ public:
     RunnerMotion motion;
     ThcMeter meter;
 
-    // Picture
+    // Picture: what is shown, then unreported, its animation's bookkeeping.
     std::string spriteIndex;
-    double imageIndex = 0, imageSpeed = 0;
+    double imageIndex = 0;
+    double imageSpeed = 0;
     std::string runSprite;
     double velrunspr1 = 0.25, velrunspr2 = 0.25;
     std::string slideSprite;
@@ -35,14 +36,14 @@ public:
     double slowFallImage = 0, velSpriteSlowFall = 0.65, velSpriteSlowFallAft = 0.3;
     double fastFallImage = 0, velSpriteSlideFastFall = 0.9;
 
-    // Hues
+    // Hues. Unreported: for drawing only.
     double colChange = 0, generalVel = 0.02;
     double velCol1r = 1, velCol2r = 1, velCol3r = 1, velCol4r = 1;
     double datCol1_1 = 0, datCol2_1 = 0, datCol3_1 = 0, datCol4_1 = 0;
     double datCol1_2 = 180, datCol1_3 = 220, datCol2_2 = 225, datCol2_3 = 255;
     double datCol3_2 = 225, datCol3_3 = 255, datCol4_2 = 180, datCol4_3 = 220;
 
-    // Trails
+    // Trails. Unreported: for drawing only.
     Trail posFade;
     double freezeNumb = 10, qrFad = 0, velPicFade = 30, sepToPlayerEffVel = 2, fadeVelFade = 0.08;
     Trail posFF;

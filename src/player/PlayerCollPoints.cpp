@@ -2,6 +2,7 @@
 
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/FrontProbes.hpp"
 #include "player/Player.hpp"
@@ -15,13 +16,7 @@ namespace md {
 void PlayerCollPoints::create() {
     setMask(&Mask::point());
     shapes_ = runnerShapes(world().services.sprites);
-    G.solidInPlayerTop = G.solidInPlayerBot = 0;
-    G.solidInPlayerBelowPlatform = 1;
-    G.solidInPlayerBelowPlatformPlusVSpeed = G.solidInBottomLine = G.solidInVSpeed = 0;
-    G.solidInfrontTop = G.solidInfrontTopMiddle = G.solidInfrontMiddle = 0;
-    G.solidInfrontMiddleBottom = G.solidInfrontBottom = 0;
-    G.solidInfrontSlideTop = G.solidInfrontSlideBottom = 0;
-    G.solidvSpeedLine = 0;
+    resetGlobals(Globals::Probes);
 }
 
 double PlayerCollPoints::frontSum() {
@@ -89,8 +84,16 @@ void PlayerCollPoints::draw(Canvas& c) {
         probeFront(standing, standingFront(shapes));
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<PlayerCollPoints>({
+    field<&PlayerCollPoints::maxPlatformSize>("maxPlatformSize"),
+});
+
+} // namespace
+
 void PlayerCollPoints::fields(FieldVisitor& v) const {
-    v.field("maxPlatformSize", maxPlatformSize);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -12,7 +12,8 @@ struct RunnerInput {
 
 // The runner's vertical motion and pose flags: everything its movement rules
 // read and write, kept apart from the entity so the automatic player can run
-// the very same rules ahead of time.
+// the very same rules ahead of time. The runner reports the state it shows
+// (its table in Player.cpp); the tunings and the rest are left out.
 struct RunnerMotion {
     // Tuning, never changed.
     double grav = 0.3;

@@ -10,7 +10,8 @@ struct View;
 
 // The runner's THC meter: pickups pile up as a pending combo that is banked,
 // multiplied, after a quiet second; the meter drains in proportion to its level.
-// Its bar, drawn top right, sets the run's phase.
+// Its bar, drawn top right, sets the run's phase. The runner reports the
+// combo's state, the bar's length and maxTHC (its table in Player.cpp).
 struct ThcMeter {
     double maxCurrentTHC = kMaxCurrentTHC;
     double maxQuantityOfTHCLostPerSecond = 150;

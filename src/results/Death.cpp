@@ -2,6 +2,7 @@
 
 #include "platform/Compare.hpp"
 #include "platform/gfx/SpriteBank.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "player/PlayerCollPoints.hpp"
@@ -81,30 +82,38 @@ void Death::takeResults() {
     deathTimeS = finalRunTimeS;
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<Death>({
+    field<&Death::countTime>("countTime"),
+    field<&Death::ready>("ready"),
+    field<&Death::saveStats>("saveStats"),
+    field<&Death::showMenu>("showMenu"),
+    field<&Death::psdactive>("psdactive"),
+    field<&Death::distanceRecord>("distanceRecord"),
+    field<&Death::timeRecord>("timeRecord"),
+    field<&Death::THCRecord>("THCRecord"),
+    field<&Death::finalRunDistance>("finalRunDistance"),
+    field<&Death::finalRunTimeS>("finalRunTimeS"),
+    field<&Death::finalRunTHC>("finalRunTHC"),
+    field<&Death::deathTimeS>("deathTimeS"),
+    field<&Death::deathTimeM>("deathTimeM"),
+    field<&Death::acurrentAlphaBGscreen>("acurrentAlphaBGscreen"),
+    field<&Death::alphaTitle>("alphaTitle"),
+    field<&Death::alphaTx>("alphaTx"),
+    field<&Death::alphaSh>("alphaSh"),
+    field<&Death::sizeChrono>("sizeChrono"),
+    field<&Death::indexImBG>("indexImBG"),
+    field<&Death::shakeCreate>("shakeCreate"),
+    field<&Death::timeToQuitScreen>("timeToQuitScreen"),
+    field<&Death::timeToQuitScreenCalc>("timeToQuitScreenCalc"),
+    field<&Death::unpressedButtons>("unpressedButtons"),
+});
+
+} // namespace
+
 void Death::fields(FieldVisitor& v) const {
-    v.field("countTime", countTime);
-    v.field("ready", ready);
-    v.field("saveStats", saveStats);
-    v.field("showMenu", showMenu);
-    v.field("psdactive", psdactive);
-    v.field("distanceRecord", distanceRecord);
-    v.field("timeRecord", timeRecord);
-    v.field("THCRecord", THCRecord);
-    v.field("finalRunDistance", finalRunDistance);
-    v.field("finalRunTimeS", finalRunTimeS);
-    v.field("finalRunTHC", finalRunTHC);
-    v.field("deathTimeS", deathTimeS);
-    v.field("deathTimeM", deathTimeM);
-    v.field("acurrentAlphaBGscreen", acurrentAlphaBGscreen);
-    v.field("alphaTitle", alphaTitle);
-    v.field("alphaTx", alphaTx);
-    v.field("alphaSh", alphaSh);
-    v.field("sizeChrono", sizeChrono);
-    v.field("indexImBG", indexImBG);
-    v.field("shakeCreate", shakeCreate);
-    v.field("timeToQuitScreen", timeToQuitScreen);
-    v.field("timeToQuitScreenCalc", timeToQuitScreenCalc);
-    v.field("unpressedButtons", unpressedButtons);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

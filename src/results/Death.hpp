@@ -30,9 +30,9 @@ public:
     double distanceRecord = 0, timeRecord = 0, THCRecord = 0;
     double finalRunDistance = 0, finalRunTimeS = 0, finalRunTHC = 0;
     double deathTimeS = 0, deathTimeM = 0;
-    double timingDeathScreen = 0.3;
+    double timingDeathScreen = 0.3; // unreported: fixed
 
-    // The results screen
+    // The results screen. Unreported down to velVarSize: tunings, fixed.
     double alphaBGscreen = 0.3;
     double velAlphaBG = 0.15;
     double velAlphaTit = 0.15;

@@ -1,6 +1,7 @@
 #include "run/Chunk.hpp"
 
 #include "platform/Compare.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "run/ChunkLayer.hpp"
 #include "run/SpawnerController.hpp"
@@ -60,9 +61,17 @@ void Chunk::step() {
     }
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<Chunk>({
+    field<&Chunk::createNext>("createNext"),
+    worked<Chunk>("width", [](const Chunk& c) { return c.width(); }),
+});
+
+} // namespace
+
 void Chunk::fields(FieldVisitor& v) const {
-    v.field("createNext", createNext);
-    v.field("width", width());
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

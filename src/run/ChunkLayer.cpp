@@ -1,6 +1,7 @@
 #include "run/ChunkLayer.hpp"
 
 #include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Rooms.hpp"
@@ -30,8 +31,16 @@ void ChunkLayer::draw(Canvas& c) {
     c.sprite({.sprite = nameSprite, .frame = frame, .x = x, .y = 0});
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<ChunkLayer>({
+    field<&ChunkLayer::nameSprite>("nameSprite"),
+});
+
+} // namespace
+
 void ChunkLayer::fields(FieldVisitor& v) const {
-    v.field("nameSprite", nameSprite);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -4,6 +4,7 @@
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/gfx/SpriteBank.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "run/Chunk.hpp"
@@ -93,10 +94,18 @@ void DisRecord::draw(Canvas& c) {
     c.sprite({.sprite = kSprite, .frame = std::floor(imageIndex), .x = x, .y = y});
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<DisRecord>({
+    field<&DisRecord::avoidLoop>("avoidLoop"),
+    field<&DisRecord::stopWhile>("stopWhile"),
+    field<&DisRecord::emitePar>("emitePar"),
+});
+
+} // namespace
+
 void DisRecord::fields(FieldVisitor& v) const {
-    v.field("avoidLoop", avoidLoop);
-    v.field("stopWhile", stopWhile);
-    v.field("emitePar", emitePar);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -4,6 +4,7 @@
 #include "platform/gfx/Canvas.hpp"
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Globals.hpp"
@@ -42,10 +43,18 @@ void EndGameButton::draw(Canvas& c) {
     c.sprite({.sprite = kSprite, .x = xButton, .y = yButton, .alpha = alphaButtonEndGame});
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<EndGameButton>({
+    field<&EndGameButton::endGame>("endGame"),
+    field<&EndGameButton::xButton>("xButton"),
+    field<&EndGameButton::yButton>("yButton"),
+});
+
+} // namespace
+
 void EndGameButton::fields(FieldVisitor& v) const {
-    v.field("endGame", endGame);
-    v.field("xButton", xButton);
-    v.field("yButton", yButton);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

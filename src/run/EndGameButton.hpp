@@ -17,7 +17,7 @@ public:
     double endGame = 0;
     double yButton = 2;
     double xButton = 0;
-    double alphaButtonEndGame = 0.75;
+    double alphaButtonEndGame = 0.75; // unreported: fixed
 
 private:
     bool pressedInside() const;

@@ -5,6 +5,7 @@
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "run/RunSound.hpp"
@@ -102,11 +103,19 @@ void Enemy::draw(Canvas& c) {
               .tint = hsv(hue, 225, 225)});
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<Enemy>({
+    field<&Enemy::dir>("dir"),
+    field<&Enemy::spd>("spd"),
+    field<&Enemy::sprite>("sprite"),
+    field<&Enemy::ranColHsv>("ranColHsv"),
+});
+
+} // namespace
+
 void Enemy::fields(FieldVisitor& v) const {
-    v.field("dir", dir);
-    v.field("spd", spd);
-    v.field("sprite", sprite);
-    v.field("ranColHsv", ranColHsv);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

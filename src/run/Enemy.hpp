@@ -55,11 +55,12 @@ public:
     // Its walk as it stands now.
     Walk walk() const;
 
-    double hVel = 0.5;
+    double hVel = 0.5; // unreported: fixed
     double dir;
     double spd = 0;
-    double rebote = 1.1;
+    double rebote = 1.1; // unreported: fixed
     std::string sprite;
+    // Unreported: picture bookkeeping.
     double imageIndex = 0;
     double imageSpeed = 1.0 / 6;
     double ranColHsv = 0;

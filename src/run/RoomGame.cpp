@@ -7,6 +7,7 @@
 #include "platform/Compare.hpp"
 #include "platform/gfx/SpriteBank.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
 #include "player/ComboDrawing.hpp"
@@ -39,19 +40,10 @@ double timingDeathScreenOf(const World& world) {
 void RoomGame::create() {
     // A run has no pointer.
     world().services.window.showCursor(false);
-    G.initHorVel = 2;
-    G.currHotVel = G.initHorVel;
-
-    G.lastChunkCreated = 0;
-    G.lastChunkCreatedType = 0;
-    G.createNewChunk = 0;
+    resetGlobals(Globals::RunStart);
     chunk_1Pos = G.initHorVel;
     j7hf = 0;
     endGame = 0;
-
-    G.runDistance = G.runTHC = 0;
-    G.runTimeDS = G.runTimeS = G.runTimeM = 0;
-    G.showRunTimeDS = G.showRunTimeS = G.showRunTimeM = "0";
 
     camVel = 0;
     maxCamVel = 3;
@@ -60,7 +52,6 @@ void RoomGame::create() {
     const double runnerWidth = world().services.sprites.get("spr_player_mask").width;
     finalPosition = world().view().width / 2 - runnerWidth - (distancePlayerLeftScreen - 5);
 
-    G.phaseSoft = 1, G.phaseNormal = 0, G.phaseHard = 0;
     compLvlsArr = kPoolTable;
 
     world().create<Player>(createPlayerPosition, 100);
@@ -190,14 +181,22 @@ void RoomGame::roomEnd() {
     destroyRunParticles(world());
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<RoomGame>({
+    field<&RoomGame::chunk_1Pos>("chunk_1Pos"),
+    field<&RoomGame::j7hf>("j7hf"),
+    field<&RoomGame::endGame>("endGame"),
+    field<&RoomGame::toCreateObjRec>("toCreateObjRec"),
+    field<&RoomGame::camVel>("camVel"),
+    field<&RoomGame::finalPosition>("finalPosition"),
+    worked<RoomGame>("viewLeft", [](const RoomGame& r) { return r.world().view().left; }),
+});
+
+} // namespace
+
 void RoomGame::fields(FieldVisitor& v) const {
-    v.field("chunk_1Pos", chunk_1Pos);
-    v.field("j7hf", j7hf);
-    v.field("endGame", endGame);
-    v.field("toCreateObjRec", toCreateObjRec);
-    v.field("camVel", camVel);
-    v.field("finalPosition", finalPosition);
-    v.field("viewLeft", world().view().left);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -33,15 +33,16 @@ public:
     double endGame = 0;
     double toCreateObjRec = 1;
     double camVel = 0;
+    // Unreported: tunings, fixed.
     double maxCamVel = 3;
     double camAcc = 0.1;
     double distancePlayerLeftScreen = 30;
     double finalPosition = 0;
-    double createPlayerPosition = 96;
+    double createPlayerPosition = 96; // unreported: fixed
     std::array<std::array<int, kPoolColumns>, 4> compLvlsArr{};
     Emitter fx_em;
-    double trans1_2 = 30, trans2_3 = 80;
-    double timeTransMusic = 3;
+    double trans1_2 = 30, trans2_3 = 80; // unreported: fixed
+    double timeTransMusic = 3;           // unreported: fixed
     // Chunk numbers to make next instead of drawing them, for tests and for
     // reviewing the terrain.
     std::deque<int> forcedChunks;

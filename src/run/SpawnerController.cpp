@@ -1,6 +1,7 @@
 #include "run/SpawnerController.hpp"
 
 #include "platform/Compare.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "run/Enemy.hpp"
 #include "run/RoomGame.hpp"
@@ -38,10 +39,18 @@ void SpawnerController::step() {
     lasChungSpawned = G.lastChunkCreated;
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<SpawnerController>({
+    field<&SpawnerController::xPos>("xPos"),
+    field<&SpawnerController::changedLastChunk>("changedLastChunk"),
+    field<&SpawnerController::lasChungSpawned>("lasChungSpawned"),
+});
+
+} // namespace
+
 void SpawnerController::fields(FieldVisitor& v) const {
-    v.field("xPos", xPos);
-    v.field("changedLastChunk", changedLastChunk);
-    v.field("lasChungSpawned", lasChungSpawned);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -3,6 +3,7 @@
 #include "fx/ParticleEmitters.hpp"
 #include "platform/Compare.hpp"
 #include "platform/gfx/Canvas.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 #include "player/Player.hpp"
 #include "run/RunSound.hpp"
@@ -49,9 +50,17 @@ void WeedSimple::draw(Canvas& c) {
     c.sprite({.sprite = kSprite, .frame = imageRandom, .x = x, .y = y});
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<WeedSimple>({
+    field<&WeedSimple::THCValue>("THCValue"),
+    field<&WeedSimple::imageRandom>("imageRandom"),
+});
+
+} // namespace
+
 void WeedSimple::fields(FieldVisitor& v) const {
-    v.field("THCValue", THCValue);
-    v.field("imageRandom", imageRandom);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -19,18 +19,17 @@ namespace {
 struct NumberKey {
     const char* key;
     double Globals::*global;
-    double def;
 };
 
-// Virtual-key numbers of desktop game tools, so files from earlier builds read the same.
+// Each missing from the file is the code Globals starts with.
 constexpr NumberKey kControls[] = {
-    {"goRight_Key", &Globals::goRight_Key, 39},  {"goLeft_Key", &Globals::goLeft_Key, 37},
-    {"goUp_Key", &Globals::goUp_Key, 38},        {"goDown_Key", &Globals::goDown_Key, 40},
-    {"sprint_Key", &Globals::sprint_Key, 160},   {"jump_Key", &Globals::jump_Key, 32},
-    {"basAtt_Key", &Globals::basAtt_Key, 'W'},   {"spin_Key", &Globals::spin_Key, 'A'},
-    {"vDash_Key", &Globals::vDash_Key, 'S'},     {"hDash_Key", &Globals::hDash_Key, 'D'},
-    {"action1_Key", &Globals::action1_Key, 'E'}, {"action2_Key", &Globals::action2_Key, 'F'},
-    {"endRun_Key", &Globals::endRun_Key, 27},
+    {"goRight_Key", &Globals::goRight_Key}, {"goLeft_Key", &Globals::goLeft_Key},
+    {"goUp_Key", &Globals::goUp_Key},       {"goDown_Key", &Globals::goDown_Key},
+    {"sprint_Key", &Globals::sprint_Key},   {"jump_Key", &Globals::jump_Key},
+    {"basAtt_Key", &Globals::basAtt_Key},   {"spin_Key", &Globals::spin_Key},
+    {"vDash_Key", &Globals::vDash_Key},     {"hDash_Key", &Globals::hDash_Key},
+    {"action1_Key", &Globals::action1_Key}, {"action2_Key", &Globals::action2_Key},
+    {"endRun_Key", &Globals::endRun_Key},
 };
 
 constexpr const char* kScreen = "config/screen.ini";
@@ -69,26 +68,28 @@ int windowSide(double wanted, int display) {
 } // namespace
 
 void readConfiguration(const PlatformClass& platform, int displayW, int displayH) {
+    // What a missing value is, unless the machine decides it.
+    const Globals fresh{};
     const Ini screen = Ini::load(savePath(kScreen));
-    G.fullscreen = screen.number("Screen", "fullscreen", 0);
+    G.fullscreen = screen.number("Screen", "fullscreen", fresh.fullscreen);
     G.wdisplay = screen.number("Screen", "Resolution W", displayW);
     G.hdisplay = screen.number("Screen", "Resolution H", displayH);
 
     const Ini controls = Ini::load(savePath(kControlsFile));
     for (const NumberKey& k : kControls)
-        G.*k.global = controls.number("Controls", k.key, k.def);
+        G.*k.global = controls.number("Controls", k.key, fresh.*k.global);
     checkKeyBindings();
 
     const Ini sound = Ini::load(savePath(kSound));
-    G.musicLvl = volume(sound.number("Sound", "musicLvl", 0.6));
-    G.FXsoundsLvl = volume(sound.number("Sound", "FXsoundsLvl", 1));
+    G.musicLvl = volume(sound.number("Sound", "musicLvl", fresh.musicLvl));
+    G.FXsoundsLvl = volume(sound.number("Sound", "FXsoundsLvl", fresh.FXsoundsLvl));
 
     const Ini language = Ini::load(savePath(kLanguage));
     G.lang = language.text("Language", "lang", G.OS_Lang);
 
     const Ini effects = Ini::load(savePath(kEffects));
     G.confShaders = effects.number("Effects", "shaders", platform.effects ? 1 : 0);
-    G.confDinColors = effects.number("Effects", "dinColors", 1);
+    G.confDinColors = effects.number("Effects", "dinColors", fresh.confDinColors);
 }
 
 bool writeSettings() {

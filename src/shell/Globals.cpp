@@ -1,149 +1,170 @@
 #include "shell/Globals.hpp"
 
-#include "platform/runtime/Entity.hpp"
+#include "platform/runtime/Fields.hpp"
 
 namespace md {
 
 Globals G;
 
+namespace {
+
+// Every global once, in declaration order; the group says which reset puts
+// it back besides the whole record's.
+constexpr auto kFields = fieldTable<Globals>({
+    field<&Globals::OS>("OS"),
+    field<&Globals::OS_Lang>("OS_Lang"),
+    field<&Globals::ich_diag>("ich_diag"),
+    field<&Globals::checkUpdate>("checkUpdate"),
+    field<&Globals::showUpdateMessage>("showUpdateMessage"),
+    field<&Globals::fullscreen>("fullscreen"),
+    field<&Globals::wdisplay>("wdisplay"),
+    field<&Globals::hdisplay>("hdisplay"),
+    field<&Globals::goRight_Key>("goRight_Key"),
+    field<&Globals::goLeft_Key>("goLeft_Key"),
+    field<&Globals::goUp_Key>("goUp_Key"),
+    field<&Globals::goDown_Key>("goDown_Key"),
+    field<&Globals::sprint_Key>("sprint_Key"),
+    field<&Globals::jump_Key>("jump_Key"),
+    field<&Globals::basAtt_Key>("basAtt_Key"),
+    field<&Globals::spin_Key>("spin_Key"),
+    field<&Globals::vDash_Key>("vDash_Key"),
+    field<&Globals::hDash_Key>("hDash_Key"),
+    field<&Globals::action1_Key>("action1_Key"),
+    field<&Globals::action2_Key>("action2_Key"),
+    field<&Globals::endRun_Key>("endRun_Key"),
+    field<&Globals::musicLvl>("musicLvl"),
+    field<&Globals::FXsoundsLvl>("FXsoundsLvl"),
+    field<&Globals::lang>("lang"),
+    field<&Globals::confShaders>("confShaders"),
+    field<&Globals::confDinColors>("confDinColors"),
+    field<&Globals::gpNum>("gpNum"),
+    field<&Globals::volMus1>("volMus1"),
+    field<&Globals::volMus2>("volMus2"),
+    field<&Globals::volMus3>("volMus3"),
+    field<&Globals::colMasMus>("colMasMus"),
+    field<&Globals::showDebugInfo>("showDebugInfo"),
+    field<&Globals::text_PLAY>("text_PLAY"),
+    field<&Globals::text_MUSIC>("text_MUSIC"),
+    field<&Globals::text_SOUND_EFFECTS>("text_SOUND_EFFECTS"),
+    field<&Globals::text_LANGUAGE>("text_LANGUAGE"),
+    field<&Globals::text_EFFECTS>("text_EFFECTS"),
+    field<&Globals::text_Shaders>("text_Shaders"),
+    field<&Globals::text_Dinamic_Colors>("text_Dinamic_Colors"),
+    field<&Globals::text_CREDITS>("text_CREDITS"),
+    field<&Globals::text_RECORDS>("text_RECORDS"),
+    field<&Globals::text_TOTAL>("text_TOTAL"),
+    field<&Globals::text_Distance>("text_Distance"),
+    field<&Globals::text_THC>("text_THC"),
+    field<&Globals::text_Time>("text_Time"),
+    field<&Globals::text_newVersionAvaliable>("text_newVersionAvaliable"),
+    field<&Globals::text_uploadedOn>("text_uploadedOn"),
+    field<&Globals::text_downloadIt>("text_downloadIt"),
+    field<&Globals::text_yes>("text_yes"),
+    field<&Globals::text_no>("text_no"),
+    field<&Globals::text_JumpTuto>("text_JumpTuto"),
+    field<&Globals::text_SlideTuto>("text_SlideTuto"),
+    field<&Globals::text_FastFallTuto>("text_FastFallTuto"),
+    field<&Globals::text_SlowFallTuto>("text_SlowFallTuto"),
+    field<&Globals::menuScale>("menuScale"),
+    field<&Globals::savedDistanceRecord>("savedDistanceRecord"),
+    field<&Globals::savedTimeRecord>("savedTimeRecord"),
+    field<&Globals::savedTHCRecord>("savedTHCRecord"),
+    field<&Globals::savedDistanceTotal>("savedDistanceTotal"),
+    field<&Globals::savedTimeTotal>("savedTimeTotal"),
+    field<&Globals::savedTHCTotal>("savedTHCTotal"),
+    field<&Globals::ColorBgFinalNotSelOptCol>("ColorBgFinalNotSelOptCol"),
+    field<&Globals::col_spr_bgmiddle1>("col_spr_bgmiddle1"),
+    field<&Globals::col_spr_bgmiddle2>("col_spr_bgmiddle2"),
+    field<&Globals::col_spr_bgmiddle3>("col_spr_bgmiddle3"),
+    field<&Globals::col_spr_bgfront1>("col_spr_bgfront1"),
+    field<&Globals::col_spr_bgfront2>("col_spr_bgfront2"),
+    field<&Globals::col_spr_bgfront3>("col_spr_bgfront3"),
+    field<&Globals::col_spr_bgmiddle>("col_spr_bgmiddle"),
+    field<&Globals::col_spr_bgfront>("col_spr_bgfront"),
+    field<&Globals::col_spr_bgfinal>("col_spr_bgfinal"),
+    field<&Globals::currentLastVersion>("currentLastVersion"),
+    field<&Globals::nameLastVersion>("nameLastVersion"),
+    field<&Globals::dateLastVersion>("dateLastVersion"),
+    field<&Globals::initHorVel>("initHorVel", Globals::RunStart),
+    field<&Globals::currHotVel>("currHotVel", Globals::RunStart),
+    field<&Globals::createNewChunk>("createNewChunk", Globals::RunStart),
+    field<&Globals::lastChunkCreated>("lastChunkCreated", Globals::RunStart),
+    field<&Globals::lastChunkCreatedType>("lastChunkCreatedType", Globals::RunStart),
+    field<&Globals::runDistance>("runDistance", Globals::RunStart),
+    field<&Globals::runTHC>("runTHC", Globals::RunStart),
+    field<&Globals::runTimeM>("runTimeM", Globals::RunStart),
+    field<&Globals::runTimeS>("runTimeS", Globals::RunStart),
+    field<&Globals::runTimeDS>("runTimeDS", Globals::RunStart),
+    field<&Globals::showRunTimeM>("showRunTimeM", Globals::RunStart),
+    field<&Globals::showRunTimeS>("showRunTimeS", Globals::RunStart),
+    field<&Globals::showRunTimeDS>("showRunTimeDS", Globals::RunStart),
+    field<&Globals::phaseSoft>("phaseSoft", Globals::RunStart),
+    field<&Globals::phaseNormal>("phaseNormal", Globals::RunStart),
+    field<&Globals::phaseHard>("phaseHard", Globals::RunStart),
+    field<&Globals::death>("death"),
+    field<&Globals::ps>("ps"),
+    field<&Globals::pt_slide>("pt_slide"),
+    field<&Globals::pt_slowFall>("pt_slowFall"),
+    field<&Globals::pt_weedUP1>("pt_weedUP1"),
+    field<&Globals::pt_killEnnemies1>("pt_killEnnemies1"),
+    field<&Globals::pt_smoke>("pt_smoke"),
+    field<&Globals::Particle1>("Particle1"),
+    field<&Globals::Particle2>("Particle2"),
+    field<&Globals::Particle3>("Particle3"),
+    field<&Globals::Particle4>("Particle4"),
+    field<&Globals::Particle5>("Particle5"),
+    field<&Globals::Particle6>("Particle6"),
+    field<&Globals::Particle7>("Particle7"),
+    field<&Globals::Particle8>("Particle8"),
+    field<&Globals::Particle9>("Particle9"),
+    field<&Globals::Particle10>("Particle10"),
+    field<&Globals::vSpeed>("vSpeed"),
+    field<&Globals::currentTHC>("currentTHC"),
+    field<&Globals::toAddTHC>("toAddTHC"),
+    field<&Globals::addBonusComboValue>("addBonusComboValue"),
+    field<&Globals::control_up>("control_up"),
+    field<&Globals::control_down>("control_down"),
+    field<&Globals::control_left>("control_left"),
+    field<&Globals::control_right>("control_right"),
+    field<&Globals::control_click>("control_click"),
+    field<&Globals::control_click_keep>("control_click_keep"),
+    field<&Globals::control_click_keep_up>("control_click_keep_up"),
+    field<&Globals::control_leftSide_keep>("control_leftSide_keep"),
+    field<&Globals::solidInPlayerTop>("solidInPlayerTop", Globals::Probes),
+    field<&Globals::solidInPlayerBot>("solidInPlayerBot", Globals::Probes),
+    field<&Globals::solidInPlayerBelowPlatform>("solidInPlayerBelowPlatform", Globals::Probes),
+    field<&Globals::solidInPlayerBelowPlatformPlusVSpeed>("solidInPlayerBelowPlatformPlusVSpeed",
+                                                          Globals::Probes),
+    field<&Globals::solidInBottomLine>("solidInBottomLine", Globals::Probes),
+    field<&Globals::solidInVSpeed>("solidInVSpeed", Globals::Probes),
+    field<&Globals::solidInfrontTop>("solidInfrontTop", Globals::Probes),
+    field<&Globals::solidInfrontTopMiddle>("solidInfrontTopMiddle", Globals::Probes),
+    field<&Globals::solidInfrontMiddle>("solidInfrontMiddle", Globals::Probes),
+    field<&Globals::solidInfrontMiddleBottom>("solidInfrontMiddleBottom", Globals::Probes),
+    field<&Globals::solidInfrontBottom>("solidInfrontBottom", Globals::Probes),
+    field<&Globals::solidInfrontSlideTop>("solidInfrontSlideTop", Globals::Probes),
+    field<&Globals::solidInfrontSlideBottom>("solidInfrontSlideBottom", Globals::Probes),
+    field<&Globals::solidvSpeedLine>("solidvSpeedLine", Globals::Probes),
+});
+
+static_assert(namesEveryMember(kFields), "each global needs its line in this table");
+
+} // namespace
+
+std::span<const Field<Globals>> globalFields() {
+    return kFields;
+}
+
 void resetGlobals() {
     G = Globals{};
 }
 
+void resetGlobals(Globals::Group group) {
+    resetFields(G, kFields, group, Globals{});
+}
+
 void Globals::visit(FieldVisitor& v) const {
-    v.field("OS", OS);
-    v.field("OS_Lang", OS_Lang);
-    v.field("ich_diag", ich_diag);
-    v.field("checkUpdate", checkUpdate);
-    v.field("showUpdateMessage", showUpdateMessage);
-    v.field("fullscreen", fullscreen);
-    v.field("wdisplay", wdisplay);
-    v.field("hdisplay", hdisplay);
-    v.field("goRight_Key", goRight_Key);
-    v.field("goLeft_Key", goLeft_Key);
-    v.field("goUp_Key", goUp_Key);
-    v.field("goDown_Key", goDown_Key);
-    v.field("sprint_Key", sprint_Key);
-    v.field("jump_Key", jump_Key);
-    v.field("basAtt_Key", basAtt_Key);
-    v.field("spin_Key", spin_Key);
-    v.field("vDash_Key", vDash_Key);
-    v.field("hDash_Key", hDash_Key);
-    v.field("action1_Key", action1_Key);
-    v.field("action2_Key", action2_Key);
-    v.field("endRun_Key", endRun_Key);
-    v.field("musicLvl", musicLvl);
-    v.field("FXsoundsLvl", FXsoundsLvl);
-    v.field("lang", lang);
-    v.field("confShaders", confShaders);
-    v.field("confDinColors", confDinColors);
-    v.field("gpNum", gpNum);
-    v.field("volMus1", volMus1);
-    v.field("volMus2", volMus2);
-    v.field("volMus3", volMus3);
-    v.field("colMasMus", colMasMus);
-    v.field("showDebugInfo", showDebugInfo);
-    v.field("text_PLAY", text_PLAY);
-    v.field("text_MUSIC", text_MUSIC);
-    v.field("text_SOUND_EFFECTS", text_SOUND_EFFECTS);
-    v.field("text_LANGUAGE", text_LANGUAGE);
-    v.field("text_EFFECTS", text_EFFECTS);
-    v.field("text_Shaders", text_Shaders);
-    v.field("text_Dinamic_Colors", text_Dinamic_Colors);
-    v.field("text_CREDITS", text_CREDITS);
-    v.field("text_RECORDS", text_RECORDS);
-    v.field("text_TOTAL", text_TOTAL);
-    v.field("text_Distance", text_Distance);
-    v.field("text_THC", text_THC);
-    v.field("text_Time", text_Time);
-    v.field("text_newVersionAvaliable", text_newVersionAvaliable);
-    v.field("text_uploadedOn", text_uploadedOn);
-    v.field("text_downloadIt", text_downloadIt);
-    v.field("text_yes", text_yes);
-    v.field("text_no", text_no);
-    v.field("text_JumpTuto", text_JumpTuto);
-    v.field("text_SlideTuto", text_SlideTuto);
-    v.field("text_FastFallTuto", text_FastFallTuto);
-    v.field("text_SlowFallTuto", text_SlowFallTuto);
-    v.field("menuScale", menuScale);
-    v.field("savedDistanceRecord", savedDistanceRecord);
-    v.field("savedTimeRecord", savedTimeRecord);
-    v.field("savedTHCRecord", savedTHCRecord);
-    v.field("savedDistanceTotal", savedDistanceTotal);
-    v.field("savedTimeTotal", savedTimeTotal);
-    v.field("savedTHCTotal", savedTHCTotal);
-    v.field("ColorBgFinalNotSelOptCol", hexOf(ColorBgFinalNotSelOptCol));
-    v.field("col_spr_bgmiddle1", col_spr_bgmiddle1);
-    v.field("col_spr_bgmiddle2", col_spr_bgmiddle2);
-    v.field("col_spr_bgmiddle3", col_spr_bgmiddle3);
-    v.field("col_spr_bgfront1", col_spr_bgfront1);
-    v.field("col_spr_bgfront2", col_spr_bgfront2);
-    v.field("col_spr_bgfront3", col_spr_bgfront3);
-    v.field("col_spr_bgmiddle", hexOf(col_spr_bgmiddle));
-    v.field("col_spr_bgfront", hexOf(col_spr_bgfront));
-    v.field("col_spr_bgfinal", hexOf(col_spr_bgfinal));
-    v.field("currentLastVersion", currentLastVersion);
-    v.field("nameLastVersion", nameLastVersion);
-    v.field("dateLastVersion", dateLastVersion);
-    v.field("initHorVel", initHorVel);
-    v.field("currHotVel", currHotVel);
-    v.field("createNewChunk", createNewChunk);
-    v.field("lastChunkCreated", lastChunkCreated);
-    v.field("lastChunkCreatedType", lastChunkCreatedType);
-    v.field("runDistance", runDistance);
-    v.field("runTHC", runTHC);
-    v.field("runTimeM", runTimeM);
-    v.field("runTimeS", runTimeS);
-    v.field("runTimeDS", runTimeDS);
-    v.field("showRunTimeM", showRunTimeM);
-    v.field("showRunTimeS", showRunTimeS);
-    v.field("showRunTimeDS", showRunTimeDS);
-    v.field("phaseSoft", phaseSoft);
-    v.field("phaseNormal", phaseNormal);
-    v.field("phaseHard", phaseHard);
-    v.field("death", death);
-    v.field("ps", ps);
-    v.field("pt_slide", pt_slide);
-    v.field("pt_slowFall", pt_slowFall);
-    v.field("pt_weedUP1", pt_weedUP1);
-    v.field("pt_killEnnemies1", pt_killEnnemies1);
-    v.field("pt_smoke", pt_smoke);
-    v.field("Particle1", Particle1);
-    v.field("Particle2", Particle2);
-    v.field("Particle3", Particle3);
-    v.field("Particle4", Particle4);
-    v.field("Particle5", Particle5);
-    v.field("Particle6", Particle6);
-    v.field("Particle7", Particle7);
-    v.field("Particle8", Particle8);
-    v.field("Particle9", Particle9);
-    v.field("Particle10", Particle10);
-    v.field("vSpeed", vSpeed);
-    v.field("currentTHC", currentTHC);
-    v.field("toAddTHC", toAddTHC);
-    v.field("addBonusComboValue", addBonusComboValue);
-    v.field("control_up", control_up);
-    v.field("control_down", control_down);
-    v.field("control_left", control_left);
-    v.field("control_right", control_right);
-    v.field("control_click", control_click);
-    v.field("control_click_keep", control_click_keep);
-    v.field("control_click_keep_up", control_click_keep_up);
-    v.field("control_leftSide_keep", control_leftSide_keep);
-    v.field("solidInPlayerTop", solidInPlayerTop);
-    v.field("solidInPlayerBot", solidInPlayerBot);
-    v.field("solidInPlayerBelowPlatform", solidInPlayerBelowPlatform);
-    v.field("solidInPlayerBelowPlatformPlusVSpeed", solidInPlayerBelowPlatformPlusVSpeed);
-    v.field("solidInBottomLine", solidInBottomLine);
-    v.field("solidInVSpeed", solidInVSpeed);
-    v.field("solidInfrontTop", solidInfrontTop);
-    v.field("solidInfrontTopMiddle", solidInfrontTopMiddle);
-    v.field("solidInfrontMiddle", solidInfrontMiddle);
-    v.field("solidInfrontMiddleBottom", solidInfrontMiddleBottom);
-    v.field("solidInfrontBottom", solidInfrontBottom);
-    v.field("solidInfrontSlideTop", solidInfrontSlideTop);
-    v.field("solidInfrontSlideBottom", solidInfrontSlideBottom);
-    v.field("solidvSpeedLine", solidvSpeedLine);
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md

@@ -2,15 +2,26 @@
 
 #include "platform/gfx/Color.hpp"
 
+#include <span>
 #include <string>
 
 namespace md {
 
 class FieldVisitor;
+template <class T> struct Field;
 
 // The one record of game-wide values. Every kind reads and writes it directly;
-// the game has one thread. Numbers are doubles, flags 0 or 1.
+// the game has one thread. Numbers are doubles, flags 0 or 1. Every field is
+// reported: a new one goes in the table in Globals.cpp too, in the same place,
+// or the build stops.
 struct Globals {
+    // Fields put back to their start values together.
+    enum Group : int {
+        Ungrouped,
+        RunStart, // the scoring and the chunk bookkeeping, when a run starts
+        Probes,   // the runner's collision probes, when they are made
+    };
+
     // Start-up and settings
     double OS = 0;
     std::string OS_Lang = "en";
@@ -19,6 +30,8 @@ struct Globals {
     double showUpdateMessage = 0;
     double fullscreen = 0;
     double wdisplay = 0, hdisplay = 0;
+    // Virtual-key numbers of desktop game tools, so controls.ini files from
+    // earlier builds read the same; a code missing from the file is the one here.
     double goRight_Key = 39, goLeft_Key = 37, goUp_Key = 38, goDown_Key = 40;
     double sprint_Key = 160, jump_Key = 32, basAtt_Key = 87, spin_Key = 65;
     double vDash_Key = 83, hDash_Key = 68, action1_Key = 69, action2_Key = 70;
@@ -89,7 +102,12 @@ struct Globals {
 
 extern Globals G;
 
+// The table behind visit().
+std::span<const Field<Globals>> globalFields();
+
 // A fresh record, as when the game starts.
 void resetGlobals();
+// The fields of one group as in a fresh record.
+void resetGlobals(Globals::Group group);
 
 } // namespace md

@@ -6,6 +6,7 @@
 #include "menu/MenuTestSupport.hpp"
 #include "menu/RoomMenu.hpp"
 #include "platform/gfx/Color.hpp"
+#include "player/Player.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Rooms.hpp"
 
@@ -244,6 +245,42 @@ TEST(DebugDraw, TheMenuOutlinesTheHelpButtonAndShowsThePanelFlags) {
     EXPECT_EQ(guiText(h, "Colour: ")->text, "Colour: " + num(m.pointer.colorMouse_1));
     EXPECT_EQ(guiText(h, "Scale Buttons: ")->text,
               "Scale Buttons: " + num(m.buttons.scaleButtonsMenu));
+}
+
+// Lines of reported fields read them through the report; a name that nothing
+// reports would show as such.
+TEST(DebugDraw, EveryLineOfAReportedFieldFindsItInTheReport) {
+    EXPECT_EQ(reportedText(nullptr, "noSuchField", nullptr), kNotReported);
+    EXPECT_EQ(reportedText(nullptr, "lang", nullptr), G.lang);
+
+    const auto texts = [](Harness& h) {
+        std::vector<std::string> out;
+        for (const DrawCmd& c : h.canvas().commands())
+            if (c.kind == DrawCmd::Kind::Text && c.space == Space::Gui)
+                out.emplace_back(c.text);
+        return out;
+    };
+    Harness run({.firstRoom = rm_game});
+    run.frames(60);
+    overlayOn(run);
+    Bg& bg = *run.find<Bg>();
+    // With every hue-speed line shown too.
+    bg.finalSync = bg.middleSync = bg.frontSync = bg.debugVelCol = 1;
+    run.frames(1);
+    Harness menu({.firstRoom = rm_menu});
+    overlayOn(menu);
+    std::vector<std::string> shown = texts(run);
+    const std::vector<std::string> menuShown = texts(menu);
+    shown.insert(shown.end(), menuShown.begin(), menuShown.end());
+    ASSERT_GT(shown.size(), 60u);
+    for (const std::string& t : shown)
+        EXPECT_FALSE(t.ends_with(kNotReported)) << t;
+    // One of each source: a global, the runner's, the backdrop's, the menu's.
+    EXPECT_EQ(guiText(run, "control_up: ")->text, "control_up: " + num(G.control_up));
+    EXPECT_EQ(guiText(run, "combo: ")->text, "combo: " + num(run.find<Player>()->meter.combo));
+    EXPECT_EQ(guiText(run, "position_sprite_bg_final1: ")->text,
+              "position_sprite_bg_final1: " + rounded(bg.position_sprite_bg_final1));
+    EXPECT_EQ(guiText(menu, "showStatsMenu: ")->text, "showStatsMenu: 0");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Canvas.hpp"
 #include "platform/gfx/SpriteBank.hpp"
+#include "platform/runtime/Fields.hpp"
 #include "platform/runtime/World.hpp"
 
 #include <algorithm>
@@ -165,8 +166,17 @@ void ParticleSystem::clear() {
     stamps_.clear();
 }
 
+namespace {
+
+constexpr auto kFields = fieldTable<ParticleSystem>({
+    worked<ParticleSystem>("particles",
+                           [](const ParticleSystem& p) { return static_cast<double>(p.count()); }),
+});
+
+} // namespace
+
 void ParticleSystem::fields(FieldVisitor& v) const {
-    v.field("particles", static_cast<double>(count()));
+    visitFields(*this, kFields, v);
 }
 
 } // namespace md
