@@ -11,7 +11,7 @@ namespace md {
 // One line of an overlay column: its label, then its value as text. Lines
 // that are not shown take no room.
 template <class View> struct DebugLine {
-    int group;
+    int group = 0;
     std::string_view label;
     std::string (*value)(const View&) = nullptr;
     bool (*shown)(const View&) = nullptr;
