@@ -121,9 +121,10 @@ template <typename F> void forEachOnThreads(size_t n, F&& fn) {
 }
 
 // SDL shares one pixel format object among the surfaces of a format, counted
-// under a spin lock of its own. Held over a threaded load, the formats PNGs
-// decode to are never made on one worker and freed on another: a hand-over
-// the thread checker cannot see SDL's lock order and reports as a race.
+// under a spin lock of its own that the thread checker cannot see: a format
+// made on one worker and freed on another looked to it like a race. Held here
+// over the threaded load, the formats PNGs decode to are made and freed on the
+// loading thread only.
 class HeldPixelFormats {
 public:
     HeldPixelFormats()
