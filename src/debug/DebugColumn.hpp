@@ -15,7 +15,7 @@ class Entity;
 // reportedLine) has the field's name for its label and reads the value the
 // report gives.
 template <class View> struct DebugLine {
-    int group;
+    int group = 0;
     std::string_view label;
     std::string (*value)(const View&) = nullptr;
     bool (*shown)(const View&) = nullptr;

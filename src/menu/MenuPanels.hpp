@@ -12,7 +12,7 @@ struct Panel {
     double& show;
     double& alpha;
     double& mouseOn;
-    double vel;
+    double vel = 0;
     Box rect;
     Box button;
     bool closedAndGone() const;

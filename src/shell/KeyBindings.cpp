@@ -68,6 +68,7 @@ RunKeys runKeys() {
     static bool known = false;
     const std::array<double, 6> now{G.goUp_Key,   G.jump_Key,  G.basAtt_Key,
                                     G.goDown_Key, G.vDash_Key, G.endRun_Key};
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bits, not values, are meant
     if (!known || std::memcmp(now.data(), codes.data(), sizeof codes) != 0) {
         keys = {{key(&Globals::goUp_Key), key(&Globals::jump_Key), key(&Globals::basAtt_Key)},
                 {key(&Globals::goDown_Key), key(&Globals::vDash_Key)},

@@ -16,10 +16,17 @@ namespace {
 
 constexpr Rgb kBackdrop{90, 140, 200};
 
-// The first ringed text of a self-played run: the combo's multiplier.
+// The combo's multiplier as a run shows it once four pickups came in four
+// frames: fed to the meter as the pickups feed it, so that nothing of the
+// course or the runner's moves decides what is drawn.
 std::optional<DrawCmd> firstCombo(Harness& h) {
-    for (int f = 0; f < 9000; f += 20) {
-        h.frames(20);
+    h.frames(120); // past the camera's opening pan
+    for (int pickup = 0; pickup < 4; ++pickup) {
+        G.toAddTHC += 8;
+        h.frames(1);
+    }
+    for (int f = 0; f < 30; ++f) {
+        h.frames(1);
         for (const DrawCmd& d : h.canvas().commands())
             if (d.kind == DrawCmd::Kind::Text && d.ring)
                 return d;
@@ -85,6 +92,7 @@ Look look(const WindowPicture& pic, Rgb colour, Rgb ink) {
 }
 
 // Glyph pixels with the backdrop within r pixels in any of eight directions.
+// Past the window's edge is no backdrop: the zoomed bonus runs off the right.
 int unringed(const WindowPicture& pic, const Look& l, int r) {
     int open = 0;
     for (int y = 0; y < pic.height(); ++y)
@@ -94,8 +102,9 @@ int unringed(const WindowPicture& pic, const Look& l, int r) {
             for (int dy = -r; dy <= r; dy += r)
                 for (int dx = -r; dx <= r; dx += r) {
                     const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= pic.width() || ny >= pic.height() ||
-                        near(pic.at(nx, ny), kBackdrop)) {
+                    if (nx < 0 || ny < 0 || nx >= pic.width() || ny >= pic.height())
+                        continue;
+                    if (near(pic.at(nx, ny), kBackdrop)) {
                         ++open;
                         dy = dx = r + 1; // one count a pixel
                     }
@@ -150,7 +159,7 @@ void compareOn(const Backend& b) {
     SdlVideo video;
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     ASSERT_TRUE(video.ok()) << SDL_GetError();
-    Harness h({.autoplay = true});
+    Harness h;
     std::optional<DrawCmd> combo = firstCombo(h);
     ASSERT_TRUE(combo) << "no combo showed";
     // The canvas keeps a frame's texts only until its next frame, and more run here.

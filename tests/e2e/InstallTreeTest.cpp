@@ -132,18 +132,35 @@ TEST_F(InstallTree, ADamagedPictureStopsTheGameNamingIt) {
     EXPECT_EQ(r.out, "");
 }
 
+// A folder in a picture's place cannot be read by anyone, root included; a
+// locked file only stops the others.
 TEST_F(InstallTree, AnUnreadablePictureStopsTheGameNamingIt) {
     ASSERT_EQ(installed_.code, 0) << installed_.err;
-    // Not the real install's files: a copy of its data with one picture locked.
-    const std::string copy = dir_->file("locked");
-    fs::copy(prefix() + "/share/moondash", copy, fs::copy_options::recursive);
-    const fs::path picture = fs::path(copy) / "assets/sprites/spr_icon.png";
-    fs::permissions(picture, fs::perms::none);
-    if (std::ifstream(picture))
-        GTEST_SKIP() << "running as root: a locked file still reads";
-    const Ran locked = play("--headless --frames 5", "MOONDASH_DATA=" + shellWord(copy));
-    EXPECT_EQ(locked.code, 1);
-    EXPECT_NE(locked.err.find(picture.string()), std::string::npos) << locked.err;
+    const struct {
+        const char* name;
+        void (*spoil)(const fs::path&);
+    } cases[] = {
+        {"folder",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         }},
+        {"locked", [](const fs::path& p) { fs::permissions(p, fs::perms::none); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Not the real install's files: a copy of its data with one picture spoilt.
+        const std::string copy = dir_->file(std::string("spoilt-") + c.name);
+        fs::copy(prefix() + "/share/moondash", copy, fs::copy_options::recursive);
+        const fs::path picture = fs::path(copy) / "assets/sprites/spr_icon.png";
+        c.spoil(picture);
+        if (fs::is_regular_file(picture) && std::ifstream(picture))
+            continue; // root reads a locked file
+        const Ran r = play("--headless --frames 5", "MOONDASH_DATA=" + shellWord(copy));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(picture.string()), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 TEST(DebianPackage, HoldsTheInstallTreeAndPlaysWhereverItIsUnpacked) {

@@ -2,6 +2,7 @@
 #include "MenuTestSupport.hpp"
 #include "menu/MenuLayout.hpp"
 #include "menu/RoomMenu.hpp"
+#include "shell/TextTables.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -155,6 +156,52 @@ TEST(HelpPanel, FourPicturesStandOnTheirTips) {
         EXPECT_EQ(tips[k].lineSep, 10);
     }
     EXPECT_FALSE(G.text_JumpTuto.empty());
+}
+
+// The panels speak the chosen language: their words are the table's, and no
+// two languages show the same panel.
+TEST(PanelLanguages, TheStatisticsAndHelpPanelsShowTheChosenLanguagesWords) {
+    std::vector<std::vector<std::string>> shown;
+    for (const char* lang : {"en", "es", "ca"}) {
+        SCOPED_TRACE(lang);
+        std::vector<std::string> words;
+        {
+            Harness h({.firstRoom = rm_menu});
+            G.lang = lang;
+            loadTextTable(lang); // as its flag does
+            openStatsWith(h, "");
+            const std::vector<std::string> rows = rowsOf(h);
+            ASSERT_EQ(rows.size(), 6u);
+            EXPECT_EQ(rows[0], G.text_Distance + "0px");
+            EXPECT_EQ(rows[1], G.text_THC + "0");
+            EXPECT_EQ(rows[2], G.text_Time + "00:00:00");
+            std::vector<std::string> titles;
+            for (const DrawCmd& c : statsTexts(h, "fnt_ArialBlack_subTit"))
+                titles.emplace_back(c.text);
+            EXPECT_EQ(titles, (std::vector<std::string>{G.text_RECORDS, G.text_RECORDS,
+                                                        G.text_TOTAL, G.text_TOTAL}));
+            words.insert(words.end(), rows.begin(), rows.end());
+            words.insert(words.end(), titles.begin(), titles.end());
+        }
+        Harness h({.firstRoom = rm_menu});
+        G.lang = lang;
+        loadTextTable(lang);
+        h.frames(1);
+        const Box b = helpButtonBox(*h.find<RoomMenu>());
+        test::clickAt(h, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+        h.frames(9);
+        std::vector<std::string> tips;
+        for (const DrawCmd& c : textsOf(h, "fnt_helpText", "spr_HelpMenu", "spr_exit"))
+            tips.emplace_back(c.text);
+        EXPECT_EQ(tips, (std::vector<std::string>{G.text_JumpTuto, G.text_SlideTuto,
+                                                  G.text_FastFallTuto, G.text_SlowFallTuto}));
+        words.insert(words.end(), tips.begin(), tips.end());
+        for (const std::string& w : words)
+            EXPECT_FALSE(w.empty());
+        for (const std::vector<std::string>& other : shown)
+            EXPECT_NE(words, other);
+        shown.push_back(words);
+    }
 }
 
 } // namespace

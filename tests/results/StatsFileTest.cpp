@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace md::test {
@@ -94,29 +95,58 @@ TEST_F(ResultsRun, ARunAddsToTheTotalsOnDiskAndNeverLowersARecord) {
     EXPECT_EQ(file.number("Total", "time", 0), 70);
 }
 
-// Failures that lose the run: a file that is a folder, a read-only folder.
-TEST_F(ResultsRun, ARunWhoseFileCannotBeWrittenSaysSoAndShowsNoBadges) {
-    const std::string old = "[Records]\ndistance = 10\n[Total]\ndistance = 99\n";
-    h.dir().write("stats.ini", old);
-    loadStats(G);
-    fs::permissions(h.dir().path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool asRoot = ::access(h.dir().path().c_str(), W_OK) == 0;
-    h.frames(20);
+// Ends a run that beats the saved distance record, where the records file cannot
+// be written, and returns what the game said: a warning naming the file, and no
+// badge for a record that was not kept.
+std::string endRunThatCannotBeSaved(RunEnd& r, const std::function<std::string()>& block) {
+    r.h.frames(20);
+    const RunStats coming = RunEnd::comingValues();
+    r.seedStats({coming.distance - 2, coming.time + 1, coming.THC + 1}, {0, 0, 0});
+    const std::string file = block();
     ::testing::internal::CaptureStderr();
-    quit();
+    r.quit();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    h.frames(30);
-    fs::permissions(h.dir().path(), fs::perms::owner_all);
+    r.h.frames(30);
+    EXPECT_NE(said.find("warning"), std::string::npos) << said;
+    EXPECT_NE(said.find(file + " was not saved"), std::string::npos) << said;
+    EXPECT_EQ(r.death().distanceRecord, 0);
+    EXPECT_TRUE(r.h.drawsOf("spr_recordDis").empty());
+    r.h.tap(Key::Space);
+    EXPECT_EQ(r.h.world().room(), rm_menu);
+    return said;
+}
+
+// A file where the save folder should be: nobody, root included, can save there.
+TEST_F(ResultsRun, ARunWhoseFileCannotBeWrittenSaysSoAndShowsNoBadges) {
+    const std::string said = endRunThatCannotBeSaved(*this, [&] {
+        h.dir().write("blocker", "a file");
+        launch.dataDir = h.dir().file("blocker/save");
+        return launch.dataDir + "/stats.ini";
+    });
+    EXPECT_NE(said.find("ot a directory"), std::string::npos) << said;
+    EXPECT_EQ(h.dir().read("blocker"), "a file");
+}
+
+// Root writes into read-only folders: this one only bites elsewhere.
+TEST_F(ResultsRun, ARunInAReadOnlyFolderKeepsTheOldFileAndSaysPermissionDenied) {
+    const auto readOnly = [&](bool on) {
+        fs::permissions(h.dir().path(),
+                        on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+    };
+    readOnly(true);
+    const bool asRoot = ::access(h.dir().path().c_str(), W_OK) == 0;
+    readOnly(false);
     if (asRoot)
         GTEST_SKIP() << "root writes into read-only folders";
+    std::string old;
+    const std::string said = endRunThatCannotBeSaved(*this, [&] {
+        old = h.dir().read("stats.ini");
+        readOnly(true);
+        return h.dir().file("stats.ini");
+    });
+    readOnly(false);
     EXPECT_EQ(h.dir().read("stats.ini"), old);
-    EXPECT_NE(said.find("warning"), std::string::npos) << said;
-    EXPECT_NE(said.find(h.dir().file("stats.ini")), std::string::npos) << said;
     EXPECT_NE(said.find("ermission denied"), std::string::npos) << said;
-    EXPECT_EQ(death().distanceRecord, 0);
-    EXPECT_TRUE(h.drawsOf("spr_recordDis").empty());
-    h.tap(Key::Space);
-    EXPECT_EQ(h.world().room(), rm_menu);
 }
 
 TEST_F(ResultsRun, AFolderWhereTheFileShouldBeReadsAsZerosAndSurvivesARun) {

@@ -139,7 +139,7 @@ struct Ini::Impl {
                 at = i;
         if (at < 0) {
             if (!lines.empty())
-                append(at = static_cast<int>(lines.size()), "");
+                append(static_cast<int>(lines.size()), "");
             append(at = static_cast<int>(lines.size()), "[" + plain(section) + "]");
         }
         append(at + 1, text);

@@ -42,7 +42,7 @@ Rgb hsv(double hue, double saturation, double value) {
     const int i = static_cast<int>(whole) % 6;
     const double f = sector - whole;
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    double r = v, g = t, b = p;
+    double r = 0, g = 0, b = 0;
     switch (i) {
     case 0:
         r = v, g = t, b = p;

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_thread.h>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -118,6 +119,27 @@ template <typename F> void forEachOnThreads(size_t n, F&& fn) {
     for (auto& t : threads)
         t.join();
 }
+
+// SDL shares one pixel format object among the surfaces of a format, counted
+// under a spin lock of its own that the thread checker cannot see: a format
+// made on one worker and freed on another looked to it like a race. Held here
+// over the threaded load, the formats PNGs decode to are made and freed on the
+// loading thread only.
+class HeldPixelFormats {
+public:
+    HeldPixelFormats()
+        : held_{SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32), SDL_AllocFormat(SDL_PIXELFORMAT_RGB24)} {}
+    ~HeldPixelFormats() {
+        for (SDL_PixelFormat* f : held_)
+            if (f)
+                SDL_FreeFormat(f);
+    }
+    HeldPixelFormats(const HeldPixelFormats&) = delete;
+    HeldPixelFormats& operator=(const HeldPixelFormats&) = delete;
+
+private:
+    std::array<SDL_PixelFormat*, 2> held_;
+};
 
 std::string maskKindOf(const nlohmann::json& e) {
     return e.contains("mask") && e["mask"].is_string() ? e["mask"].get<std::string>() : "alpha";
@@ -240,6 +262,7 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
             entries.push_back({std::move(e), base, {}});
     }
     preparePictureDecoding();
+    const HeldPixelFormats formats;
     std::vector<Made> made(entries.size());
     forEachOnThreads(entries.size(), [&](size_t k) {
         if (entries[k].fault.empty())

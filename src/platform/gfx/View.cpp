@@ -34,8 +34,8 @@ Viewport Viewport::place(const Screen& s, int windowW, int windowH) {
         (viewW * k) / s.gridW == (viewH * k) / s.gridH)
         vp.gridScale = (viewW * k) / s.gridW;
     // Whole bars, so view pixels start on window pixels.
-    vp.offsetX = (windowW - viewW * k) / 2;
-    vp.offsetY = (windowH - viewH * k) / 2;
+    const int barX = (windowW - viewW * k) / 2, barY = (windowH - viewH * k) / 2;
+    vp.offsetX = barX, vp.offsetY = barY;
     return vp;
 }
 

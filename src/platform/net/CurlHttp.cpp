@@ -17,7 +17,7 @@ std::unique_ptr<CurlHttp> CurlHttp::create(Limits limits) {
         api->globalCleanup();
         return nullptr;
     }
-    return std::unique_ptr<CurlHttp>(new CurlHttp(*api, multi, limits));
+    return std::unique_ptr<CurlHttp>(new CurlHttp(*api, multi, std::move(limits)));
 }
 
 CurlHttp::~CurlHttp() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace md {
@@ -50,7 +51,7 @@ private:
         int64_t cap = 0;
     };
     CurlHttp(const CurlApi& api, void* multi, Limits limits)
-        : api_(&api), multi_(multi), limits_(limits) {}
+        : api_(&api), multi_(multi), limits_(std::move(limits)) {}
     static size_t write(char* data, size_t size, size_t count, void* transfer);
     void finish(void* easy, int result, std::vector<HttpAnswer>& out);
 

@@ -69,7 +69,7 @@ void ParticleSystem::burst(const ParticleType& t, double px, double py, int n) {
     RandomStream& r = world().random().visual;
     particles_.reserve(particles_.size() + static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        Particle p;
+        Particle p{};
         p.x = static_cast<float>(px), p.y = static_cast<float>(py);
         p.life = static_cast<int32_t>(r.range(t.life.min, std::max(t.life.min, t.life.max)));
         p.size = static_cast<float>(r.real(t.size.min, t.size.max));

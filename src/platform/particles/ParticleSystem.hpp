@@ -31,9 +31,9 @@ public:
 
     // What one particle shows this frame, for tests and tools.
     struct Look {
-        double x, y, size, direction, angle, alpha;
-        Rgb color;
-        int age, life;
+        double x = 0, y = 0, size = 0, direction = 0, angle = 0, alpha = 0;
+        Rgb color{};
+        int age = 0, life = 0;
     };
     Look look(size_t i) const;
 

@@ -25,7 +25,7 @@ public:
 
 private:
     struct Slot {
-        int id;
+        int id = 0;
         ParticleType type;
     };
     std::vector<Slot> slots_;

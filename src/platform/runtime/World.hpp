@@ -235,7 +235,7 @@ private:
     std::vector<Entity*> drawOrder_;
     bool drawOrderKept_ = false; // the entities are those drawOrder_ holds
     struct Toucher {
-        Entity* e;
+        Entity* e = nullptr;
         PixelBox box;
     };
     std::vector<Toucher> touchers_;

@@ -115,7 +115,7 @@ SDL_Color rectColorAt(const DrawCmd& c, SDL_FPoint tl, SDL_FPoint br, float x, f
 void band(GeometryBatch& b, const DrawCmd& c, SDL_FPoint tl, SDL_FPoint br, float x0, float y0,
           float x1, float y1) {
     const std::array<SDL_FPoint, 4> p{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
-    std::array<SDL_Color, 4> col;
+    std::array<SDL_Color, 4> col{};
     for (int i = 0; i < 4; ++i)
         col[i] = rectColorAt(c, tl, br, p[i].x, p[i].y);
     b.quad(p, col);
