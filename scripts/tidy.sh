@@ -20,11 +20,13 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug \
 if [ $# -gt 0 ]; then
     files=("$@")
 else
+    # Each floor compiles its sources from its own staging tree (build/.../layers).
     mapfile -t files < <(python3 -c '
-import json, sys
+import json, re, sys
+staged = re.compile(re.escape(sys.argv[3]) + r"/layers/[^/]+/src/")
 for e in json.load(open(sys.argv[1])):
-    if e["file"].startswith(sys.argv[2]):
-        print(e["file"])' "$build/compile_commands.json" "$root/src/" | sort -u)
+    if e["file"].startswith(sys.argv[2]) or staged.match(e["file"]):
+        print(e["file"])' "$build/compile_commands.json" "$root/src/" "$build" | sort -u)
 fi
 [ ${#files[@]} -gt 0 ] || { echo "tidy: no sources found in $build" >&2; exit 1; }
 

@@ -225,7 +225,7 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
 
 std::string setAside(const std::string& path, std::string* why) {
     for (int tries = 0; tries < 100; ++tries) {
-        const std::string aside = keptAsideName(path);
+        std::string aside = keptAsideName(path);
         std::error_code ec;
         // A hard link cannot land on a name taken in the meantime; the rename
         // is the fall-back where links are not to be had.
