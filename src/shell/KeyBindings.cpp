@@ -29,14 +29,13 @@ constexpr Code kNamed[] = {
 struct Binding {
     const char* name;
     double Globals::*global;
-    double def;
 };
 
-// The keys the run listens to, with the defaults the configuration reader gives.
+// The codes the run listens to.
 constexpr Binding kRunBindings[] = {
-    {"goUp_Key", &Globals::goUp_Key, 38},     {"jump_Key", &Globals::jump_Key, 32},
-    {"basAtt_Key", &Globals::basAtt_Key, 87}, {"goDown_Key", &Globals::goDown_Key, 40},
-    {"vDash_Key", &Globals::vDash_Key, 83},   {"endRun_Key", &Globals::endRun_Key, 27},
+    {"goUp_Key", &Globals::goUp_Key},     {"jump_Key", &Globals::jump_Key},
+    {"basAtt_Key", &Globals::basAtt_Key}, {"goDown_Key", &Globals::goDown_Key},
+    {"vDash_Key", &Globals::vDash_Key},   {"endRun_Key", &Globals::endRun_Key},
 };
 
 Key key(double Globals::*global) {
@@ -80,13 +79,10 @@ RunKeys runKeys() {
 
 void checkKeyBindings() {
     for (const Binding& b : kRunBindings)
-        if (keyFromCode(G.*b.global) == Key::Unknown) {
+        if (keyFromCode(G.*b.global) == Key::Unknown)
             logWarning(LogCategory::Input, std::string("controls.ini: ") + b.name + " = " +
                                                showNumber(G.*b.global) +
-                                               " is no key the game knows; it stays " +
-                                               std::string(keyName(keyFromCode(b.def))));
-            G.*b.global = b.def;
-        }
+                                               " is no key the game knows; it is ignored");
 }
 
 } // namespace md
