@@ -101,8 +101,8 @@ bool writeSettings() {
             ini.setText("Language", "lang", G.lang);
     });
     const bool effects = update(kEffects, [](Ini& ini) {
-        ini.setNumber("Effects", "shaders", eq(G.confShaders, 1) ? 1 : 0);
-        ini.setNumber("Effects", "dinColors", eq(G.confDinColors, 1) ? 1 : 0);
+        ini.setNumber("Effects", "shaders", G.confShaders);
+        ini.setNumber("Effects", "dinColors", G.confDinColors);
     });
     return sound && language && effects;
 }
