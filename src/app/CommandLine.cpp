@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <climits>
 #include <filesystem>
 
 namespace md {
@@ -62,7 +63,7 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, CommandLine& cl
     win->excludes(full);
     app.add_option("--platform-class", platformClass,
                    "Behave as platform class N: 0 Windows, 1 touch builds, 2 Linux, 3 macOS, "
-                   "4 iOS, 5 Windows Phone")
+                   "4 iOS, 5 Windows Phone; any other number behaves as an unlisted system (0)")
         ->type_name("N");
     app.add_flag("--autoplay", cl.autoplay, "The runner plays by itself");
     app.add_option("--update-server", cl.updateServer,
@@ -104,8 +105,8 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, CommandLine& cl
             cl.seed = wholeNumber<uint64_t>("--seed", seed, 0, UINT64_MAX,
                                             "expected a whole number of 0 or more");
         if (!platformClass.empty())
-            cl.platformClass =
-                wholeNumber<int>("--platform-class", platformClass, 0, 5, "expected 0 to 5");
+            cl.platformClass = wholeNumber<int>("--platform-class", platformClass, 0, INT_MAX,
+                                                "expected a whole number of 0 or more");
         if (!room.empty() && room != "menu" && room != "game")
             throw Mistake{"--room: invalid value '" + room + "': expected menu or game"};
         if (!cl.updateServer.empty() && !isWebAddress(cl.updateServer))

@@ -42,7 +42,9 @@ TEST(CommandLine, AMistakeIsOneLineNamingOptionAndValueThenWhereHelpIsAndExitCod
         {{"--headless", "--frames", "12x"}, "--frames: invalid value '12x'"},
         {{"--seed", "-1"}, "--seed: invalid value '-1'"},
         {{"--seed", "18446744073709551616"}, "--seed: invalid value '18446744073709551616'"},
-        {{"--platform-class", "9"}, "--platform-class: invalid value '9'"},
+        {{"--platform-class", "-1"}, "--platform-class: invalid value '-1'"},
+        {{"--platform-class", "2147483648"}, "--platform-class: invalid value '2147483648'"},
+        {{"--platform-class", "1.5"}, "--platform-class: invalid value '1.5'"},
         {{"--room", "hall"}, "--room: invalid value 'hall'"},
         {{"--headless", "--script", "/no/such/script"},
          "--script: invalid value '/no/such/script'"},
@@ -68,6 +70,25 @@ TEST(CommandLine, AMistakeIsOneLineNamingOptionAndValueThenWhereHelpIsAndExitCod
         EXPECT_NE(r.err.substr(0, eol).find(c.line), std::string::npos) << r.err;
         EXPECT_EQ(r.err.substr(eol + 1), "Try 'moondash --help' for more information.\n");
     }
+}
+
+// Any class number can be simulated; one past the table is an unlisted system.
+TEST(CommandLine, EveryPlatformClassFromZeroUpIsAccepted) {
+    for (const char* n : {"0", "5", "6", "9", "2147483647"}) {
+        CommandLine cl;
+        const ParseOutcome r = parse({"--platform-class", n}, cl);
+        EXPECT_FALSE(r.exitCode) << n << ": " << r.err;
+        EXPECT_EQ(cl.platformClass, std::stoi(n));
+    }
+}
+
+TEST(CommandLine, APlatformClassPastTheTableBehavesAsAnUnlistedSystem) {
+    TempDir dir;
+    const Ran r = runIn(dir.path(), shellWord(MOONDASH_BINARY) +
+                                        " --headless --frames 2 --data-dir . --platform-class 9");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"OS\": 0.0"), std::string::npos) << r.out.substr(0, 400);
+    EXPECT_NE(r.out.find("\"confShaders\": 1.0"), std::string::npos);
 }
 
 TEST(CommandLine, HelpDescribesEveryOptionAndVersionNamesTheGamesVersion) {
