@@ -184,7 +184,17 @@ int main(int argc, char** argv) {
     if (parsed.exitCode)
         return *parsed.exitCode;
     md::setLogVerbose(o.verbose);
-    md::launch.dataDir = o.dataDir.value_or(md::defaultSaveDir());
+    if (o.dataDir) {
+        md::launch.dataDir = *o.dataDir;
+    } else {
+        const md::SaveFolder folder = md::defaultSaveFolder();
+        md::launch.dataDir = folder.dir;
+        if (folder.dir.empty())
+            md::logWarning(md::LogCategory::Files,
+                           "no save folder: " + folder.problem +
+                               "; settings and records are not saved this time (--data-dir DIR "
+                               "keeps them in DIR)");
+    }
     md::launch.platformClass = o.platformClass;
     md::launch.fullscreen = o.fullscreen;
     md::launch.firstRoom = o.gameRoom ? md::rm_game : md::rm_menu;

@@ -39,6 +39,8 @@ constexpr const char* kLanguage = "config/language.ini";
 constexpr const char* kEffects = "config/effects.ini";
 
 template <class Edit> bool update(const char* file, Edit&& edit) {
+    if (!hasSaveFolder())
+        return true;
     const std::string path = savePath(file);
     const SaveLock lock(launch.dataDir);
     Ini ini = Ini::load(path);

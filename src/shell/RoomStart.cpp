@@ -25,7 +25,8 @@ void RoomStart::create() {
     G.checkUpdate = G.OS == 0 ? 1 : 0;
     G.showUpdateMessage = 0;
 
-    tidySaveFolder(launch.dataDir);
+    if (hasSaveFolder())
+        tidySaveFolder(launch.dataDir);
     readConfiguration(platform, display.width, display.height);
     world().services.canvas.setScaling(screenScaling());
     if (launch.fullscreen >= 0)
