@@ -87,6 +87,32 @@ TEST(SaveFolder, NoUsableHomeFolderSavesNothingAndSaysSoOnce) {
     }
 }
 
+// The folder is made by the first save, not by a start: not headless, not
+// with --data-dir, not when the start fails.
+TEST(SaveFolder, AStartThatSavesNothingMakesNoFolder) {
+    const struct {
+        const char* environment;
+        const char* options;
+        int code;
+    } cases[] = {
+        {"HOME=$PWD/../home", "--headless --frames 5", 0},
+        {"HOME=$PWD/../home", "--headless --frames 5 --data-dir ../save", 0},
+        {"HOME=$PWD/../home", "--headless --frames 5 --data-dir ../home/deep/save", 0},
+        {"HOME=$PWD/../home MOONDASH_DATA=/no/such/data", "--headless --frames 5", 1},
+        {"HOME=$PWD/../home MOONDASH_DATA=/no/such/data", "--frames 5", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        TempDir dir;
+        dir.write("cwd/.keep", "");
+        const Ran r =
+            runIn(dir.file("cwd"), std::string("env -u XDG_DATA_HOME ") + c.environment + " " +
+                                       shellWord(MOONDASH_BINARY) + " " + c.options);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"cwd", "cwd/.keep"}));
+    }
+}
+
 TEST(SaveFolder, AReadOnlyHomeFolderSavesNothingAndSaysSo) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders; a file stands for one above";
