@@ -18,6 +18,7 @@
 #include "platform/runtime/FramePacer.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "shell/GameFonts.hpp"
+#include "shell/GameSounds.hpp"
 #include "shell/Launch.hpp"
 #include "shell/Rooms.hpp"
 
@@ -57,6 +58,14 @@ bool spritesLoaded(const md::SpriteBank& sprites) {
     return sprites.errors().empty();
 }
 
+// So does a font: without it every text would vanish.
+bool fontsLoaded(md::Fonts& fonts) {
+    const std::vector<std::string> problems = fonts.problems();
+    for (const std::string& p : problems)
+        md::logError(md::LogCategory::Assets, p);
+    return problems.empty();
+}
+
 int runHeadless(const md::CommandLine& o) {
     md::InputScript script;
     if (!o.script.empty()) {
@@ -71,7 +80,7 @@ int runHeadless(const md::CommandLine& o) {
     // A picture that does not decode changes the masks, and so the game.
     for (const auto& e : game.sprites().errors())
         md::logError(md::LogCategory::Assets, e);
-    if (!game.sprites().errors().empty())
+    if (!game.sprites().errors().empty() || !fontsLoaded(game.fonts()))
         return 1;
     md::Input& input = game.input();
     std::ofstream trace;
@@ -105,8 +114,9 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
     // The sound device opens and the effects decode on a worker while the
     // pictures load and the window opens.
     md::quietAudioProbing();
-    auto pendingAudio =
-        std::async(std::launch::async, [] { return md::openAudio(md::assetDir() + "/sounds"); });
+    auto pendingAudio = std::async(std::launch::async, [] {
+        return md::openAudio(md::assetDir() + "/sounds", md::kGameSounds);
+    });
     // The pictures decode on workers while the window and its renderer open.
     md::SpriteBank sprites;
     sprites.releasePixelsOnUpload();
@@ -118,7 +128,7 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
     std::string error, driver;
     auto sdl = md::SdlPlatform::open("Moondash", fonts, error);
     pendingSprites.get();
-    if (!spritesLoaded(sprites))
+    if (!spritesLoaded(sprites) || !fontsLoaded(fonts))
         return 1;
     if (!sdl) {
         md::logError(md::LogCategory::Video, error);

@@ -132,6 +132,43 @@ TEST_F(InstallTree, ADamagedPictureStopsTheGameNamingIt) {
     EXPECT_EQ(r.out, "");
 }
 
+// A font that does not read would leave every text out: the start stops and
+// names the file, windowed as headless.
+TEST_F(InstallTree, ADamagedOrMissingFontStopsTheGameNamingIt) {
+    ASSERT_EQ(installed_.code, 0) << installed_.err;
+    const struct {
+        const char* file;
+        const char* content; // nullptr: the file is removed
+    } cases[] = {
+        {"fonts/bold.json", "not a font"},
+        {"fonts/bold.json", nullptr},
+        {"fonts/regular.json", "{\"face\": \"regular\", \"size\": 10}"},
+        {"fonts/small.json",
+         "{\"size\": 6, \"ascent\": 7, \"descent\": 1, \"glyphs\": [[\"A\", 0, 3]]}"},
+        {"fonts/title.png", "not a picture"},
+        {"fonts/small.png", nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string copy = dir_->file("font" + std::to_string(n++));
+        fs::copy(prefix() + "/share/moondash", copy, fs::copy_options::recursive);
+        const fs::path file = fs::path(copy) / c.file;
+        if (c.content)
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        else
+            fs::remove(file);
+        for (const char* how : {"--headless --frames 5", "--windowed"}) {
+            SCOPED_TRACE(how);
+            const Ran r = play(how, "MOONDASH_DATA=" + shellWord(copy));
+            EXPECT_EQ(r.code, 1);
+            EXPECT_NE(r.err.find("error: assets: "), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
+}
+
 TEST_F(InstallTree, AnUnreadablePictureStopsTheGameNamingIt) {
     ASSERT_EQ(installed_.code, 0) << installed_.err;
     // Not the real install's files: a copy of its data with one picture locked.
