@@ -71,7 +71,7 @@ int runHeadless(const md::CommandLine& o) {
     if (!o.script.empty()) {
         script = md::InputScript::load(o.script);
         for (const auto& e : script.errors)
-            std::fprintf(stderr, "%s: %s\n", o.script.c_str(), e.c_str());
+            md::logError(md::LogCategory::Input, o.script + ": " + e);
         // A script with a typo would play a different game and pass unnoticed.
         if (!script.errors.empty())
             return 2;
@@ -96,8 +96,9 @@ int runHeadless(const md::CommandLine& o) {
     const std::string report = md::fullReport(game.world());
     if (o.report.empty())
         std::fputs(report.c_str(), stdout);
-    else if (!md::writeFileAtomic(o.report, report)) {
-        std::fprintf(stderr, "cannot write %s\n", o.report.c_str());
+    else if (std::string why; !md::writeFileAtomic(o.report, report, &why)) {
+        md::logError(md::LogCategory::Files,
+                     "cannot write the report " + o.report + " (" + why + ")");
         return 1;
     }
     return 0;
@@ -110,7 +111,11 @@ bool pauseWhenAway() {
 }
 
 int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point started) {
-    md::SdlPlatform::startVideo();
+    // Nothing else starts, not even the sound device's probing, without a display.
+    if (std::string why; !md::SdlPlatform::startVideo(why)) {
+        md::logError(md::LogCategory::Video, why);
+        return 1;
+    }
     // The sound device opens and the effects decode on a worker while the
     // pictures load and the window opens.
     md::quietAudioProbing();
@@ -125,19 +130,13 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
                                      [&sprites] { md::loadAllManifests(sprites, md::assetDir()); });
     md::Fonts fonts;
     md::defineGameFonts(fonts);
-    std::string error, driver;
+    std::string error;
     auto sdl = md::SdlPlatform::open("Moondash", fonts, error);
     pendingSprites.get();
     if (!spritesLoaded(sprites) || !fontsLoaded(fonts))
         return 1;
     if (!sdl) {
         md::logError(md::LogCategory::Video, error);
-        return 1;
-    }
-    if (md::SdlPlatform::drawsNowhere(driver)) {
-        md::logError(md::LogCategory::Video,
-                     "no display to show the game on (SDL's video driver is \"" + driver +
-                         "\"); set DISPLAY or WAYLAND_DISPLAY, or use --headless");
         return 1;
     }
     md::FrameLog frameLog(o.frameLog, started);
@@ -212,5 +211,10 @@ int main(int argc, char** argv) {
     md::launch.updateServer = o.updateServer;
     if (!dataReady())
         return 1;
+    md::logInfo(md::LogCategory::Game,
+                "moondash " + std::string(md::kGameVersion) + ": data from " + md::dataDir() +
+                    "; settings and records in " +
+                    (md::launch.dataDir.empty() ? std::string("no folder (not saved)")
+                                                : md::launch.dataDir));
     return o.headless ? runHeadless(o) : runWindowed(o, started);
 }
