@@ -19,7 +19,7 @@ void RoomStart::create() {
     const PlatformClass platform =
         launch.platformClass >= 0 ? classForced(launch.platformClass) : classify(currentOs());
     G.OS = platform.os;
-    G.OS_Lang = gameLanguage(preferredLanguage());
+    G.OS_Lang = gameLanguage(preferredLanguages());
     const DisplayInfo display = window.display();
     G.ich_diag = displayDiagonalInches(display);
     G.checkUpdate = G.OS == 0 ? 1 : 0;

@@ -60,7 +60,7 @@ TEST(Config, NoConfigFolderStartsOnDefaultsAndWritesNothing) {
         EXPECT_EQ(keys[i], codes[i]) << "binding " << i;
     EXPECT_EQ(G.musicLvl, 0.6);
     EXPECT_EQ(G.FXsoundsLvl, 1);
-    EXPECT_EQ(G.lang, gameLanguage(preferredLanguage()));
+    EXPECT_EQ(G.lang, gameLanguage(preferredLanguages()));
     EXPECT_EQ(G.confShaders, 1);
     EXPECT_EQ(G.confDinColors, 1);
     EXPECT_FALSE(s.sv.window.fullscreen());
@@ -140,7 +140,7 @@ TEST(Config, KeysUnderAnotherSectionCountAsMissing) {
     EXPECT_EQ(G.wdisplay, 1920);
     EXPECT_EQ(G.goUp_Key, 38);
     EXPECT_EQ(G.musicLvl, 0.6);
-    EXPECT_EQ(G.lang, gameLanguage(preferredLanguage()));
+    EXPECT_EQ(G.lang, gameLanguage(preferredLanguages()));
     EXPECT_EQ(G.confShaders, 1);
 }
 
