@@ -4,6 +4,19 @@
 
 set(MOONDASH_DATA_DEST ${CMAKE_INSTALL_DATADIR}/moondash)
 
+# Built files the install takes: checked before anything is copied, so a build
+# of the game alone stops the install with the command that finishes it rather
+# than leave half an install tree behind.
+set(MOONDASH_BUILT_FOR_INSTALL "$<TARGET_FILE:moondash>"
+    "${CMAKE_BINARY_DIR}/icons/hicolor/512x512/apps/${MOONDASH_APP_ID}.png")
+install(CODE "
+    foreach(built ${MOONDASH_BUILT_FOR_INSTALL})
+        if(NOT EXISTS \"\${built}\")
+            message(FATAL_ERROR \"The build is not complete: \${built} is missing. \"
+                \"Build everything the install takes first: cmake --build ${CMAKE_BINARY_DIR}\")
+        endif()
+    endforeach()")
+
 install(TARGETS moondash RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # What the game reads at run time; the sources the tools paint from stay behind.

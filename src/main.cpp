@@ -111,6 +111,10 @@ bool pauseWhenAway() {
 }
 
 int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point started) {
+    md::Fonts fonts;
+    md::defineGameFonts(fonts);
+    if (!fontsLoaded(fonts))
+        return 1;
     // Nothing else starts, not even the sound device's probing, without a display.
     if (std::string why; !md::SdlPlatform::startVideo(why)) {
         md::logError(md::LogCategory::Video, why);
@@ -128,12 +132,10 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
     md::preparePictureDecoding();
     auto pendingSprites = std::async(std::launch::async,
                                      [&sprites] { md::loadAllManifests(sprites, md::assetDir()); });
-    md::Fonts fonts;
-    md::defineGameFonts(fonts);
     std::string error;
     auto sdl = md::SdlPlatform::open("Moondash", fonts, error);
     pendingSprites.get();
-    if (!spritesLoaded(sprites) || !fontsLoaded(fonts))
+    if (!spritesLoaded(sprites))
         return 1;
     if (!sdl) {
         md::logError(md::LogCategory::Video, error);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <unistd.h>
 
 namespace md::test {
@@ -181,6 +182,51 @@ TEST_F(InstallTree, AnUnreadablePictureStopsTheGameNamingIt) {
     const Ran locked = play("--headless --frames 5", "MOONDASH_DATA=" + shellWord(copy));
     EXPECT_EQ(locked.code, 1);
     EXPECT_NE(locked.err.find(picture.string()), std::string::npos) << locked.err;
+}
+
+// A tree where only the game was built: the install copies nothing and says
+// how to finish the build; once the rest is there it installs everything.
+TEST(InstallFromABuild, AnIncompleteBuildInstallsNothingAndSaysWhatFinishesIt) {
+    TempDir dir;
+    const std::string build = dir.file("build"), prefix = dir.file("prefix");
+    const Ran configured = runIn(dir.path(), "cmake -S " + shellWord(MOONDASH_SOURCE_DIR) +
+                                                 " -B build -DCMAKE_BUILD_TYPE=Release "
+                                                 "-DMOONDASH_TESTS=OFF -DMOONDASH_BENCH=OFF");
+    ASSERT_EQ(configured.code, 0) << configured.err;
+    fs::copy_file(MOONDASH_BINARY, build + "/moondash");
+    const Ran half = runIn(dir.path(), "cmake --install build --prefix prefix");
+    EXPECT_NE(half.code, 0);
+    // CMake wraps its messages: read them as one line.
+    std::string said, text;
+    for (std::istringstream words(half.err); words >> said;)
+        text += said + " ";
+    EXPECT_NE(text.find("cmake --build " + build), std::string::npos) << half.err;
+    EXPECT_NE(text.find("icons/hicolor"), std::string::npos) << half.err;
+    EXPECT_FALSE(fs::exists(prefix)) << "half an install tree";
+
+    fs::create_directories(build + "/icons");
+    fs::copy(std::string(MOONDASH_BUILD_DIR) + "/icons", build + "/icons",
+             fs::copy_options::recursive);
+    const Ran whole = runIn(dir.path(), "cmake --install build --prefix prefix");
+    EXPECT_EQ(whole.code, 0) << whole.err;
+    EXPECT_TRUE(fs::is_regular_file(prefix + "/share/icons/hicolor/512x512/apps/" + kId + ".png"));
+}
+
+// The documented ways to build make everything the install takes.
+TEST(InstallFromABuild, TheDocumentedBuildsMakeTheIcons) {
+    for (const char* file : {"README.md", "run"}) {
+        std::ifstream in(std::string(MOONDASH_SOURCE_DIR) + "/" + file);
+        int builds = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("cmake --build build/release") == std::string::npos)
+                continue;
+            ++builds;
+            if (line.find("--target") != std::string::npos) {
+                EXPECT_NE(line.find(" icons"), std::string::npos) << file << ": " << line;
+            }
+        }
+        EXPECT_GE(builds, 1) << file;
+    }
 }
 
 TEST(DebianPackage, HoldsTheInstallTreeAndPlaysWhereverItIsUnpacked) {
