@@ -14,7 +14,7 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xdotool evilwm imagemagick clang-format python3 openssl
-        desktop-file-utils appstream dpkg-dev
+        desktop-file-utils appstream dpkg-dev lintian openbox
     )
 fi
 
