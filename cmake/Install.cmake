@@ -56,6 +56,9 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${MOONDASH_DATA_DEST}/
     PATTERN "fonts" EXCLUDE)
 install(FILES ${MOONDASH_FONTS} DESTINATION ${MOONDASH_DATA_DEST}/fonts)
 
+# The project's page; its screens/ holds the pictures of docs/screens.
+set(MOONDASH_HOMEPAGE "https://moondash.invalid" CACHE STRING
+    "The project's home page, as the metainfo gives it (no / at the end)")
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/moondash.desktop.in
     ${PACKAGING_OUT}/${MOONDASH_APP_ID}.desktop @ONLY)
@@ -106,6 +109,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MOONDASH_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded when the first network request is made, so the scan of linked
 # libraries does not see it. 7.85 brought the protocol lists the requests set.
