@@ -60,7 +60,9 @@ public:
     Renderer& renderer() override { return *renderer_; }
     bool pumpEvents(Input& in) override {
         in.setPadSupported(pads_);
-        return events_->pump(in);
+        const bool open = events_->pump(in);
+        window_.settle();
+        return open;
     }
     bool away() const override {
         const Uint32 f = SDL_GetWindowFlags(sdlWindow_);
