@@ -100,6 +100,7 @@ TEST(SaveFolder, AStartThatSavesNothingMakesNoFolder) {
         {"HOME=$PWD/../home", "--headless --frames 5 --data-dir ../home/deep/save", 0},
         {"HOME=$PWD/../home MOONDASH_DATA=/no/such/data", "--headless --frames 5", 1},
         {"HOME=$PWD/../home MOONDASH_DATA=/no/such/data", "--frames 5", 2},
+        {"HOME=$PWD/../home SDL_VIDEODRIVER=dummy", "--windowed", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
