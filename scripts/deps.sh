@@ -14,7 +14,7 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xdotool evilwm imagemagick clang-format python3 openssl
-        desktop-file-utils appstream dpkg-dev clang clang-tidy
+        desktop-file-utils appstream dpkg-dev clang clang-tidy lintian openbox
     )
 fi
 

@@ -19,6 +19,7 @@
 #include "platform/runtime/FramePacer.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "shell/GameFonts.hpp"
+#include "shell/GameSounds.hpp"
 #include "shell/Launch.hpp"
 #include "shell/Rooms.hpp"
 
@@ -58,12 +59,20 @@ bool spritesLoaded(const md::SpriteBank& sprites) {
     return sprites.errors().empty();
 }
 
+// So does a font: without it every text would vanish.
+bool fontsLoaded(md::Fonts& fonts) {
+    const std::vector<std::string> problems = fonts.problems();
+    for (const std::string& p : problems)
+        md::logError(md::LogCategory::Assets, p);
+    return problems.empty();
+}
+
 int runHeadless(const md::CommandLine& o) {
     md::InputScript script;
     if (!o.script.empty()) {
         script = md::InputScript::load(o.script);
         for (const auto& e : script.errors)
-            std::fprintf(stderr, "%s: %s\n", o.script.c_str(), e.c_str());
+            md::logError(md::LogCategory::Input, o.script + ": " + e);
         // A script with a typo would play a different game and pass unnoticed.
         if (!script.errors.empty())
             return 2;
@@ -72,7 +81,7 @@ int runHeadless(const md::CommandLine& o) {
     // A picture that does not decode changes the masks, and so the game.
     for (const auto& e : game.sprites().errors())
         md::logError(md::LogCategory::Assets, e);
-    if (!game.sprites().errors().empty())
+    if (!game.sprites().errors().empty() || !fontsLoaded(game.fonts()))
         return 1;
     md::Input& input = game.input();
     std::ofstream trace;
@@ -88,8 +97,9 @@ int runHeadless(const md::CommandLine& o) {
     const std::string report = md::fullReport(game.world());
     if (o.report.empty())
         std::fputs(report.c_str(), stdout);
-    else if (!md::writeFileAtomic(o.report, report)) {
-        std::fprintf(stderr, "cannot write %s\n", o.report.c_str());
+    else if (std::string why; !md::writeFileAtomic(o.report, report, &why)) {
+        md::logError(md::LogCategory::Files,
+                     "cannot write the report " + o.report + " (" + why + ")");
         return 1;
     }
     return 0;
@@ -102,33 +112,34 @@ bool pauseWhenAway() {
 }
 
 int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point started) {
-    md::SdlPlatform::startVideo();
+    md::Fonts fonts;
+    md::defineGameFonts(fonts);
+    if (!fontsLoaded(fonts))
+        return 1;
+    // Nothing else starts, not even the sound device's probing, without a display.
+    if (std::string why; !md::SdlPlatform::startVideo(why)) {
+        md::logError(md::LogCategory::Video, why);
+        return 1;
+    }
     // The sound device opens and the effects decode on a worker while the
     // pictures load and the window opens.
     md::quietAudioProbing();
-    auto pendingAudio =
-        std::async(std::launch::async, [] { return md::openAudio(md::assetDir() + "/sounds"); });
+    auto pendingAudio = std::async(std::launch::async, [] {
+        return md::openAudio(md::assetDir() + "/sounds", md::kGameSounds);
+    });
     // The pictures decode on workers while the window and its renderer open.
     md::SpriteBank sprites;
     sprites.releasePixelsOnUpload();
     md::preparePictureDecoding();
     auto pendingSprites = std::async(std::launch::async,
                                      [&sprites] { md::loadAllManifests(sprites, md::assetDir()); });
-    md::Fonts fonts;
-    md::defineGameFonts(fonts);
-    std::string error, driver;
+    std::string error;
     auto sdl = md::SdlPlatform::open("Moondash", fonts, error);
     pendingSprites.get();
     if (!spritesLoaded(sprites))
         return 1;
     if (!sdl) {
         md::logError(md::LogCategory::Video, error);
-        return 1;
-    }
-    if (md::SdlPlatform::drawsNowhere(driver)) {
-        md::logError(md::LogCategory::Video,
-                     "no display to show the game on (SDL's video driver is \"" + driver +
-                         "\"); set DISPLAY or WAYLAND_DISPLAY, or use --headless");
         return 1;
     }
     md::FrameLog frameLog(o.frameLog, started);
@@ -185,7 +196,17 @@ int main(int argc, char** argv) {
     if (parsed.exitCode)
         return *parsed.exitCode;
     md::setLogVerbose(o.verbose);
-    md::launch.dataDir = o.dataDir.value_or(md::defaultSaveDir());
+    if (o.dataDir) {
+        md::launch.dataDir = *o.dataDir;
+    } else {
+        const md::SaveFolder folder = md::defaultSaveFolder();
+        md::launch.dataDir = folder.dir;
+        if (folder.dir.empty())
+            md::logWarning(md::LogCategory::Files,
+                           "no save folder: " + folder.problem +
+                               "; settings and records are not saved this time (--data-dir DIR "
+                               "keeps them in DIR)");
+    }
     md::launch.platformClass = o.platformClass;
     md::launch.fullscreen = o.fullscreen;
     md::launch.firstRoom = o.gameRoom ? md::rm_game : md::rm_menu;
@@ -193,5 +214,10 @@ int main(int argc, char** argv) {
     md::launch.updateServer = o.updateServer;
     if (!dataReady())
         return 1;
+    md::logInfo(md::LogCategory::Game,
+                "moondash " + std::string(md::kGameVersion) + ": data from " + md::dataDir() +
+                    "; settings and records in " +
+                    (md::launch.dataDir.empty() ? std::string("no folder (not saved)")
+                                                : md::launch.dataDir));
     return o.headless ? runHeadless(o) : runWindowed(o, started);
 }

@@ -24,6 +24,7 @@ Harness::Harness(Options o) {
     launch.updateServer = o.updateServer;
     sv_.random.reseed(o.seed);
     sv_.canvas.keepCalls(o.pictures);
+    sv_.window.displayInfo = o.display;
     md::Services s = sv_.get();
     game_ = std::make_unique<Game>(
         o.http ? md::Services{s.canvas, s.audio, s.input, s.window, *o.http, s.sprites, s.random}

@@ -30,6 +30,7 @@ public:
         Http* http = nullptr;       // instead of an offline one
         std::string updateServer{}; // as --update-server gives it
         bool pictures = true;       // false: the canvas keeps no calls, as a headless run's
+        DisplayInfo display{};      // what the system says of its display from the start
     };
     Harness();
     explicit Harness(Options o);

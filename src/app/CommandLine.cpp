@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <climits>
 #include <filesystem>
 
 namespace md {
@@ -39,6 +40,40 @@ void folderExists(const std::string& option, const std::string& file) {
                       " does not exist"};
 }
 
+// CLI11's own wording, said as the rest of our messages are.
+std::string inOurWords(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    const std::string option = what.substr(0, what.find(':'));
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        if (what.find("missing") != std::string::npos)
+            return option + ": the value is missing";
+        return option + ": given more than once; give it once";
+    }
+    if (const auto* extra = dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        (void)extra;
+        const std::string word = what.substr(what.rfind(": ") + 2);
+        return word.starts_with("-") ? "unknown option '" + word + "'"
+                                     : "unexpected argument '" + word + "'";
+    }
+    return what;
+}
+
+// Output files are files: a folder named for one is a typo, not a place to write.
+void notAFolder(const std::string& option, const std::string& file) {
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::is_directory(file, ec))
+        throw Mistake{option + ": invalid value '" + file + "': that is a folder, not a file"};
+}
+
+// Options that only a headless game, or only a window, has any use for.
+void headlessOnly(const CLI::App& app, bool headless) {
+    for (const char* o : {"--frames", "--script", "--report", "--trace"})
+        if (!headless && app.count(o) > 0)
+            throw Mistake{std::string(o) + " works only with --headless"};
+    if (headless && app.count("--frame-log") > 0)
+        throw Mistake{"--frame-log works only with a window, not with --headless"};
+}
+
 } // namespace
 
 ParseOutcome parseCommandLine(int argc, const char* const* argv, CommandLine& cl) {
@@ -57,37 +92,29 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, CommandLine& cl
         ->type_name("DIR");
     app.add_option("--seed", seed, "Random seed, 0 or more: the same seed and inputs replay")
         ->type_name("N");
-    auto* win = app.add_flag("--windowed", windowed, "Start in a window");
-    auto* full = app.add_flag("--fullscreen", fullscreen, "Start on the full screen");
-    win->excludes(full);
+    app.add_flag("--windowed", windowed, "Start in a window");
+    app.add_flag("--fullscreen", fullscreen, "Start on the full screen");
     app.add_option("--platform-class", platformClass,
                    "Behave as platform class N: 0 Windows, 1 touch builds, 2 Linux, 3 macOS, "
-                   "4 iOS, 5 Windows Phone")
+                   "4 iOS, 5 Windows Phone; any other number behaves as an unlisted system (0)")
         ->type_name("N");
     app.add_flag("--autoplay", cl.autoplay, "The runner plays by itself");
     app.add_option("--update-server", cl.updateServer,
                    "Where Windows builds look for a newer version (an http or https address)")
         ->type_name("URL");
-    auto* headless = app.add_flag("--headless", cl.headless,
-                                  "No window and no sound: run frames, print a report");
+    app.add_flag("--headless", cl.headless, "No window and no sound: run frames, print a report");
     app.add_option("--frame-log", cl.frameLog,
-                   "Write each presented frame's interval in milliseconds, one a line")
-        ->type_name("FILE")
-        ->excludes(headless);
-    app.add_option("--frames", frames, "Frames a headless game runs, 1 or more (default 600)")
-        ->type_name("N")
-        ->needs(headless);
+                   "Windowed: write each presented frame's interval in milliseconds, one a line")
+        ->type_name("FILE");
+    app.add_option("--frames", frames, "Headless: frames the game runs, 1 or more (default 600)")
+        ->type_name("N");
     app.add_option("--room", room, "Where the game starts: menu (default) or game")
         ->type_name("ROOM");
-    app.add_option("--script", cl.script, "Input events for a headless game, one a line")
-        ->type_name("FILE")
-        ->needs(headless);
-    app.add_option("--report", cl.report, "Write the headless report here, not to stdout")
-        ->type_name("FILE")
-        ->needs(headless);
-    app.add_option("--trace", cl.trace, "Write every headless frame's whole state, field by field")
-        ->type_name("FILE")
-        ->needs(headless);
+    app.add_option("--script", cl.script, "Headless: input events, one a line")->type_name("FILE");
+    app.add_option("--report", cl.report, "Headless: write the report here, not to stdout")
+        ->type_name("FILE");
+    app.add_option("--trace", cl.trace, "Headless: write every frame's whole state, field by field")
+        ->type_name("FILE");
 
     ParseOutcome outcome;
     try {
@@ -97,25 +124,35 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, CommandLine& cl
             outcome.exitCode = 0;
             return outcome;
         }
-        if (!frames.empty())
+        if (windowed && fullscreen)
+            throw Mistake{"--windowed and --fullscreen cannot be used together"};
+        headlessOnly(app, cl.headless);
+        if (app.count("--frames") > 0)
             cl.frames = wholeNumber<long>("--frames", frames, 1, 1'000'000'000,
                                           "expected a whole number of 1 or more");
-        if (!seed.empty())
+        if (app.count("--seed") > 0)
             cl.seed = wholeNumber<uint64_t>("--seed", seed, 0, UINT64_MAX,
                                             "expected a whole number of 0 or more");
-        if (!platformClass.empty())
-            cl.platformClass =
-                wholeNumber<int>("--platform-class", platformClass, 0, 5, "expected 0 to 5");
-        if (!room.empty() && room != "menu" && room != "game")
+        if (app.count("--platform-class") > 0)
+            cl.platformClass = wholeNumber<int>("--platform-class", platformClass, 0, INT_MAX,
+                                                "expected a whole number of 0 or more");
+        if (app.count("--room") > 0 && room != "menu" && room != "game")
             throw Mistake{"--room: invalid value '" + room + "': expected menu or game"};
-        if (!cl.updateServer.empty() && !isWebAddress(cl.updateServer))
+        if (app.count("--update-server") > 0 && !isWebAddress(cl.updateServer))
             throw Mistake{"--update-server: invalid value '" + cl.updateServer +
                           "': expected an http or https address"};
         cl.gameRoom = room == "game";
         cl.fullscreen = windowed ? 0 : fullscreen ? 1 : -1;
         std::error_code ec;
-        if (!cl.script.empty() && !std::filesystem::is_regular_file(cl.script, ec))
+        for (const char* o : {"--data-dir", "--script", "--report", "--trace", "--frame-log"})
+            if (app.count(o) > 0 && app[o]->as<std::string>().empty())
+                throw Mistake{std::string(o) + ": invalid value '': expected " +
+                              (o == std::string("--data-dir") ? "a folder" : "a file name")};
+        if (app.count("--script") > 0 && !std::filesystem::is_regular_file(cl.script, ec))
             throw Mistake{"--script: invalid value '" + cl.script + "': no such file"};
+        notAFolder("--report", cl.report);
+        notAFolder("--trace", cl.trace);
+        notAFolder("--frame-log", cl.frameLog);
         folderExists("--report", cl.report);
         folderExists("--trace", cl.trace);
         folderExists("--frame-log", cl.frameLog);
@@ -123,7 +160,7 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, CommandLine& cl
         outcome.out = app.help();
         outcome.exitCode = 0;
     } catch (const CLI::ParseError& e) {
-        outcome.err = std::string("moondash: ") + e.what() + "\n" + kTry;
+        outcome.err = "moondash: " + inOurWords(e) + "\n" + kTry;
         outcome.exitCode = 2;
     } catch (const Mistake& m) {
         outcome.err = "moondash: " + m.text + "\n" + kTry;

@@ -24,6 +24,7 @@ public:
     Input& input() { return sv_.input; }
     SilentAudio& audio() { return sv_.audio; }
     const SpriteBank& sprites() const { return sprites_; }
+    Fonts& fonts() { return fonts_; }
 
 private:
     SpriteBank sprites_;

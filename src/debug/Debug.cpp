@@ -16,8 +16,6 @@
 #include "shell/Globals.hpp"
 #include "shell/Rooms.hpp"
 
-#include <algorithm>
-
 namespace md {
 
 const std::string Debug::kVersion = "Version: " + std::string(kGameVersion) + "  Beta";
@@ -31,18 +29,17 @@ constexpr Rgb kDarkGrey{64, 64, 64};
 void Debug::create() {
     depth = depth::kOverlay;
     G.showDebugInfo = 0;
-    layOut();
-}
-
-void Debug::layOut() {
-    // The overlay is drawn in the window, which may be smaller than the display
-    // or resized at any time.
-    const Window& w = world().services.window;
-    rightColumnX = w.width() - 5;
-    const bool small = lt(w.height(), 1000);
+    // The spacing and the line font are chosen once, from the display; only the
+    // right column's anchor follows the window, which may be resized at any time.
+    const bool small = lt(world().services.window.display().height, 1000);
     lineSep = small ? 12 : 17;
     groupSep = lineSep + 13;
     lineFont = small ? "fnt_ArialBlack_9" : "fnt_ArialBlack_12";
+    followWindow();
+}
+
+void Debug::followWindow() {
+    rightColumnX = world().services.window.width() - 5;
 }
 
 bool Debug::on() const {
@@ -73,61 +70,34 @@ void Debug::draw(Canvas& c) {
     c.sprite({.sprite = "spr_pixel", .x = world().pointerRoomX(), .y = world().pointerRoomY()});
 }
 
-Debug::HudRows Debug::hudRows(Canvas& c) const {
-    // A run's HUD hangs from the view's top: the THC bar on the right, the clock
-    // on the left. In window pixels, where the overlay is drawn.
-    if (world().room() != rm_game)
-        return {};
-    const World& w = world();
-    const Viewport vp = w.viewport();
-    const View& v = w.view();
-    const Sprite& bar = c.sprites().get("spr_THC_bar");
-    const double clock = 1 + c.fonts().lineHeight("fnt_04b03_6");
-    HudRows r;
-    r.barLeft = vp.toWindowX(v, v.right() - bar.width);
-    r.barBottom = vp.toWindowY(v, bar.height);
-    r.clockTop = vp.toWindowY(v, 1);
-    r.clockBottom = vp.toWindowY(v, clock);
-    return r;
-}
-
 void Debug::drawGui(Canvas& c) {
     if (!on())
         return;
-    layOut();
-    const HudRows hud = hudRows(c);
-    // Under the clock when it would cross it.
-    const double versionH = c.measure("fnt_ArialBlack_12", kVersion).height;
-    const double versionY =
-        hud.clockBottom > 0 && versionH > hud.clockTop ? hud.clockBottom + 2 : 0;
-    c.text(kVersion, TextDraw{.font = "fnt_ArialBlack_12", .x = 5, .y = versionY}.color(kDarkGrey));
+    followWindow();
+    c.text(kVersion, TextDraw{.font = "fnt_ArialBlack_12", .x = 5, .y = 0}.color(kDarkGrey));
     const DebugFrame f{world(), *this};
     if (world().room() == rm_game)
-        drawRun(c, f, hud);
+        drawRun(c, f);
     else if (world().room() == rm_menu)
         drawMenu(c, f);
 }
 
-void Debug::drawRun(Canvas& c, const DebugFrame& f, const HudRows& hud) {
+void Debug::drawRun(Canvas& c, const DebugFrame& f) {
     const Player* player = world().find<Player>();
     const Bg* bg = world().find<Bg>();
     if (!player || !bg)
         return;
     const RunSeen run{f, *player, *bg};
 
-    // The title stands beside the THC bar, the lines start under it and the clock.
-    ColumnPen right(c, {rightColumnX, HAlign::Right, kGrey, lineFont,
-                        std::max(firstLineY, hud.barBottom + 2), lineSep, groupSep});
-    ColumnPen title(c, {std::min(rightColumnX, hud.barLeft - 8), HAlign::Right, kGrey, lineFont,
-                        firstLineY, lineSep, groupSep});
-    title.title("Debug info: Game", "fnt_ArialBlack_24", titleLineY);
+    ColumnPen right(c,
+                    {rightColumnX, HAlign::Right, kGrey, lineFont, firstLineY, lineSep, groupSep});
+    right.title("Debug info: Game", "fnt_ArialBlack_24", titleLineY);
     right.lines(speedLines(), f);
     frameRateKeys(world());
     right.lines(displayLines(), f);
     right.lines(runRightLines(), run);
 
-    ColumnPen left(c, {leftColumnX, HAlign::Left, kGrey, lineFont,
-                       std::max(firstLineY, hud.clockBottom + 2), lineSep, groupSep});
+    ColumnPen left(c, {leftColumnX, HAlign::Left, kGrey, lineFont, firstLineY, lineSep, groupSep});
     left.lines(runLeftLines(), run);
 
     // A key to the hue values above.

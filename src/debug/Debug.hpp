@@ -19,8 +19,9 @@ public:
     void draw(Canvas& c) override;
     void drawGui(Canvas& c) override;
 
-    // Layout, following the window's size. Unreported, as is the frame-rate
-    // sample below: the overlay is no part of the game.
+    // Layout; only the right column's anchor follows the window's size.
+    // Unreported, as is the frame-rate sample below: the overlay is no part of
+    // the game.
     double rightColumnX = 0;
     double leftColumnX = 5;
     double titleLineY = 0;
@@ -36,15 +37,9 @@ public:
     static const std::string kVersion;
 
 private:
-    // Where the run's HUD lies in the window; nothing outside a run.
-    struct HudRows {
-        double barLeft = 1e9, barBottom = 0; // the THC bar, from the window's top
-        double clockTop = 0, clockBottom = 0;
-    };
     bool on() const;
-    void layOut();
-    HudRows hudRows(Canvas& c) const;
-    void drawRun(Canvas& c, const DebugFrame& f, const HudRows& hud);
+    void followWindow();
+    void drawRun(Canvas& c, const DebugFrame& f);
     void drawMenu(Canvas& c, const DebugFrame& f);
 };
 

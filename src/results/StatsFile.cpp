@@ -67,6 +67,8 @@ void loadStats(Globals& g) {
 }
 
 RecordsWritten saveRun(const RunStats& run, const RunStats& shown) {
+    if (!hasSaveFolder())
+        return {};
     const SaveLock lock(launch.dataDir);
     Ini stats = Ini::load(statsPath());
     RecordsWritten written;

@@ -147,9 +147,10 @@ void RoomGame::panCamera() {
 void RoomGame::readQuitInputs() {
     const Input& in = world().services.input;
     const int pad = static_cast<int>(G.gpNum);
-    const bool quit = in.pressed(runKeys().endRun) || in.pressed(Key::Backspace) ||
-                      in.padPressed(pad, PadButton::Y) || in.padPressed(pad, PadButton::Start) ||
-                      in.padPressed(pad, PadButton::Back);
+    bool quit = in.pressed(runKeys().endRun) || in.padPressed(pad, PadButton::Y) ||
+                in.padPressed(pad, PadButton::Start) || in.padPressed(pad, PadButton::Back);
+    for (Key k : kFixedEndRunKeys)
+        quit = quit || in.pressed(k);
     if (quit && eq(endGame, 0)) {
         endGame = 1;
         G.death = 1;

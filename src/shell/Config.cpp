@@ -39,6 +39,8 @@ constexpr const char* kLanguage = "config/language.ini";
 constexpr const char* kEffects = "config/effects.ini";
 
 template <class Edit> bool update(const char* file, Edit&& edit) {
+    if (!hasSaveFolder())
+        return true;
     const std::string path = savePath(file);
     const SaveLock lock(launch.dataDir);
     Ini ini = Ini::load(path);
@@ -104,8 +106,8 @@ bool writeSettings() {
             ini.setText("Language", "lang", G.lang);
     });
     const bool effects = update(kEffects, [](Ini& ini) {
-        ini.setNumber("Effects", "shaders", eq(G.confShaders, 1) ? 1 : 0);
-        ini.setNumber("Effects", "dinColors", eq(G.confDinColors, 1) ? 1 : 0);
+        ini.setNumber("Effects", "shaders", G.confShaders);
+        ini.setNumber("Effects", "dinColors", G.confDinColors);
     });
     return sound && language && effects;
 }

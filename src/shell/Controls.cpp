@@ -67,12 +67,12 @@ void Controls::step() {
 }
 
 bool Controls::upHeld(const Input& in, int pad) const {
-    return anyHeld(in, runKeys().up) || touchSide(in) > 0 ||
+    return anyHeld(in, kFixedUpKeys) || anyHeld(in, runKeys().up) || touchSide(in) > 0 ||
            anyHeld(in, pad, {PadButton::A, PadButton::DpadUp}) || stickPushed(in, pad, -1);
 }
 
 bool Controls::downHeld(const Input& in, int pad) const {
-    return anyHeld(in, runKeys().down) || touchSide(in) < 0 ||
+    return anyHeld(in, kFixedDownKeys) || anyHeld(in, runKeys().down) || touchSide(in) < 0 ||
            anyHeld(in, pad, {PadButton::B, PadButton::X, PadButton::DpadDown}) ||
            stickPushed(in, pad, 1);
 }

@@ -7,8 +7,10 @@ namespace md {
 // The game's font names on the pixel faces of assets/fonts (built by
 // tools/fonts): small print, the HUD and the help panel's tips on the small
 // face (a tip's pixels are then whole pixels of the menu at every window size),
-// running text on the regular face, titles and prompts on the bold one (the
-// panel titles on a bold face with room under its line). Sizes are world pixels.
+// running text on the regular face, titles on the bold one. The panel titles and
+// the update prompt take the bold face with room under its line: the prompt's
+// band is sized by its line height, and the bold face's own line is too short to
+// hold the answers. Sizes are world pixels.
 void defineGameFonts(Fonts& f) {
     // clang-format off
     f.define("fnt_Arial_CE_7",        "regular", 7);
@@ -18,8 +20,8 @@ void defineGameFonts(Fonts& f) {
     f.define("fnt_ArialBlack_24",     "bold",    24);
     f.define("fnt_ArialBlack_subTit", "title",   16);
     f.define("fnt_helpText",          "small",   8);
-    f.define("fnt_promptSmall",       "bold",    18);
-    f.define("fnt_promptLarge",       "bold",    28);
+    f.define("fnt_promptSmall",       "title",   18);
+    f.define("fnt_promptLarge",       "title",   28);
     // clang-format on
 }
 

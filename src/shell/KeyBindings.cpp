@@ -31,7 +31,7 @@ struct Binding {
     double Globals::*global;
 };
 
-// The keys the run listens to; their defaults are the codes Globals starts with.
+// The codes the run listens to.
 constexpr Binding kRunBindings[] = {
     {"goUp_Key", &Globals::goUp_Key},     {"jump_Key", &Globals::jump_Key},
     {"basAtt_Key", &Globals::basAtt_Key}, {"goDown_Key", &Globals::goDown_Key},
@@ -79,16 +79,11 @@ RunKeys runKeys() {
 }
 
 void checkKeyBindings() {
-    const Globals fresh{};
     for (const Binding& b : kRunBindings)
-        if (keyFromCode(G.*b.global) == Key::Unknown) {
-            const double def = fresh.*b.global;
+        if (keyFromCode(G.*b.global) == Key::Unknown)
             logWarning(LogCategory::Input, std::string("controls.ini: ") + b.name + " = " +
                                                showNumber(G.*b.global) +
-                                               " is no key the game knows; it stays " +
-                                               std::string(keyName(keyFromCode(def))));
-            G.*b.global = def;
-        }
+                                               " is no key the game knows; it is ignored");
 }
 
 } // namespace md

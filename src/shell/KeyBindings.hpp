@@ -11,8 +11,13 @@ namespace md {
 // layout. Key::Unknown for a number that names no key the game knows.
 Key keyFromCode(double code);
 
-// The run's keys as controls.ini binds them: up (jump, glide), down (slide, fast
-// fall) and the end of the run. Backspace always ends a run too.
+// The run's own keys: they always work, whatever controls.ini binds beside them.
+inline constexpr std::array<Key, 3> kFixedUpKeys{Key::Up, Key::W, Key::Space};
+inline constexpr std::array<Key, 2> kFixedDownKeys{Key::Down, Key::S};
+inline constexpr std::array<Key, 2> kFixedEndRunKeys{Key::Escape, Key::Backspace};
+
+// The keys controls.ini adds: up (jump, glide), down (slide, fast fall) and the
+// end of the run. Key::Unknown where a code names no key; nothing matches it.
 struct RunKeys {
     std::array<Key, 3> up;   // goUp_Key, jump_Key, basAtt_Key
     std::array<Key, 2> down; // goDown_Key, vDash_Key
@@ -20,8 +25,8 @@ struct RunKeys {
 };
 RunKeys runKeys();
 
-// After controls.ini is read: a code that names no key goes back to its default,
-// with a warning naming the key and the code.
+// After controls.ini is read: a code that names no key is reported, naming the
+// key and the code, and then adds nothing.
 void checkKeyBindings();
 
 } // namespace md

@@ -8,7 +8,7 @@ namespace md {
 
 // What the command line asked of this start of the game.
 struct Launch {
-    std::string dataDir = "."; // the save folder, holding config/ and stats.ini
+    std::string dataDir = "."; // the save folder, holding config/ and stats.ini; empty: none
     int platformClass = -1;    // -1: classify the real system
     int fullscreen = -1;       // -1: as config/screen.ini says; 0 windowed; 1 full screen
     int firstRoom = rm_menu;   // where start-up hands over
@@ -18,7 +18,12 @@ struct Launch {
 
 extern Launch launch;
 
-// A path inside the save folder.
+// Without a save folder the game plays on defaults and saves nothing; start-up
+// has said so once, so the writers skip quietly.
+bool hasSaveFolder();
+
+// A path inside the save folder; empty without one, so nothing is read from
+// or written to some other place.
 std::string savePath(const std::string& relative);
 
 } // namespace md

@@ -49,6 +49,13 @@ std::string gameLanguage(const std::string& code) {
     return code == "en" || code == "es" || code == "ca" ? code : "en";
 }
 
+std::string gameLanguage(const std::vector<std::string>& codes) {
+    for (const std::string& c : codes)
+        if (gameLanguage(c) == c)
+            return c;
+    return "en";
+}
+
 double displayDiagonalInches(const DisplayInfo& d) {
     const double h = d.hdpi > 0 ? d.hdpi : 96.0;
     const double v = d.vdpi > 0 ? d.vdpi : 96.0;

@@ -17,6 +17,9 @@ PlatformClass classForced(int os);
 
 // "en", "es" or "ca" as given; any other system language gives "en".
 std::string gameLanguage(const std::string& systemCode);
+// The first of the system's languages, best first, that the game speaks; "en"
+// when it speaks none of them.
+std::string gameLanguage(const std::vector<std::string>& systemCodes);
 
 // Display diagonal in inches; assumes 96 dots per inch where the display does not say.
 double displayDiagonalInches(const DisplayInfo& d);

@@ -19,13 +19,14 @@ void RoomStart::create() {
     const PlatformClass platform =
         launch.platformClass >= 0 ? classForced(launch.platformClass) : classify(currentOs());
     G.OS = platform.os;
-    G.OS_Lang = gameLanguage(preferredLanguage());
+    G.OS_Lang = gameLanguage(preferredLanguages());
     const DisplayInfo display = window.display();
     G.ich_diag = displayDiagonalInches(display);
     G.checkUpdate = G.OS == 0 ? 1 : 0;
     G.showUpdateMessage = 0;
 
-    tidySaveFolder(launch.dataDir);
+    if (hasSaveFolder())
+        tidySaveFolder(launch.dataDir);
     readConfiguration(platform, display.width, display.height);
     world().services.canvas.setScaling(screenScaling());
     if (launch.fullscreen >= 0)

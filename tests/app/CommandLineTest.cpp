@@ -42,7 +42,9 @@ TEST(CommandLine, AMistakeIsOneLineNamingOptionAndValueThenWhereHelpIsAndExitCod
         {{"--headless", "--frames", "12x"}, "--frames: invalid value '12x'"},
         {{"--seed", "-1"}, "--seed: invalid value '-1'"},
         {{"--seed", "18446744073709551616"}, "--seed: invalid value '18446744073709551616'"},
-        {{"--platform-class", "9"}, "--platform-class: invalid value '9'"},
+        {{"--platform-class", "-1"}, "--platform-class: invalid value '-1'"},
+        {{"--platform-class", "2147483648"}, "--platform-class: invalid value '2147483648'"},
+        {{"--platform-class", "1.5"}, "--platform-class: invalid value '1.5'"},
         {{"--room", "hall"}, "--room: invalid value 'hall'"},
         {{"--headless", "--script", "/no/such/script"},
          "--script: invalid value '/no/such/script'"},
@@ -52,9 +54,24 @@ TEST(CommandLine, AMistakeIsOneLineNamingOptionAndValueThenWhereHelpIsAndExitCod
         {{"--update-server", "ftp://updates.example/"},
          "--update-server: invalid value 'ftp://updates.example/'"},
         {{"--update-server", "updates.example"}, "--update-server: invalid value"},
-        {{"--windowed", "--fullscreen"}, "--windowed excludes --fullscreen"},
-        {{"--frames", "5"}, "--frames"},
-        {{"--bogus"}, "--bogus"},
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot be used together"},
+        {{"--frames", "5"}, "--frames works only with --headless"},
+        {{"--report", "r.json"}, "--report works only with --headless"},
+        {{"--headless", "--frame-log", "f.log"}, "--frame-log works only with a window"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--seed", ""}, "--seed: invalid value '': expected a whole number"},
+        {{"--headless", "--frames="}, "--frames: the value is missing"},
+        {{"--platform-class", ""}, "--platform-class: invalid value ''"},
+        {{"--room", ""}, "--room: invalid value ''"},
+        {{"--data-dir", ""}, "--data-dir: invalid value '': expected a folder"},
+        {{"--headless", "--report", ""}, "--report: invalid value '': expected a file name"},
+        {{"--headless", "--script", ""}, "--script: invalid value ''"},
+        {{"--update-server", ""}, "--update-server: invalid value ''"},
+        {{"--seed"}, "--seed: the value is missing"},
+        {{"--seed", "1", "--seed", "2"}, "--seed: given more than once; give it once"},
+        {{"--headless", "--report", "/tmp"}, "--report: invalid value '/tmp': that is a folder"},
+        {{"--headless", "--trace", "."}, "--trace: invalid value '.': that is a folder"},
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -67,7 +84,28 @@ TEST(CommandLine, AMistakeIsOneLineNamingOptionAndValueThenWhereHelpIsAndExitCod
         EXPECT_EQ(r.err.rfind("moondash: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.substr(0, eol).find(c.line), std::string::npos) << r.err;
         EXPECT_EQ(r.err.substr(eol + 1), "Try 'moondash --help' for more information.\n");
+        for (const char* theirs : {"required", "received", "Excludes", "Needs", "following"})
+            EXPECT_EQ(r.err.find(theirs), std::string::npos) << r.err;
     }
+}
+
+// Any class number can be simulated; one past the table is an unlisted system.
+TEST(CommandLine, EveryPlatformClassFromZeroUpIsAccepted) {
+    for (const char* n : {"0", "5", "6", "9", "2147483647"}) {
+        CommandLine cl;
+        const ParseOutcome r = parse({"--platform-class", n}, cl);
+        EXPECT_FALSE(r.exitCode) << n << ": " << r.err;
+        EXPECT_EQ(cl.platformClass, std::stoi(n));
+    }
+}
+
+TEST(CommandLine, APlatformClassPastTheTableBehavesAsAnUnlistedSystem) {
+    TempDir dir;
+    const Ran r = runIn(dir.path(), shellWord(MOONDASH_BINARY) +
+                                        " --headless --frames 2 --data-dir . --platform-class 9");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"OS\": 0.0"), std::string::npos) << r.out.substr(0, 400);
+    EXPECT_NE(r.out.find("\"confShaders\": 1.0"), std::string::npos);
 }
 
 TEST(CommandLine, HelpDescribesEveryOptionAndVersionNamesTheGamesVersion) {
@@ -79,6 +117,8 @@ TEST(CommandLine, HelpDescribesEveryOptionAndVersionNamesTheGamesVersion) {
           "--platform-class", "--autoplay", "--headless", "--frames", "--room", "--script",
           "--report", "--trace", "--frame-log", "--update-server"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const char* theirs : {"Excludes:", "Needs:"})
+        EXPECT_EQ(help.out.find(theirs), std::string::npos) << help.out;
     const ParseOutcome version = parse({"--version"}, cl);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "moondash 0.01.00\n");
@@ -92,6 +132,39 @@ TEST(CommandLine, TheProgramPrintsTheMistakeOnStderrAndExits2) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "moondash: --frames: invalid value 'abc': expected a whole number of 1 or "
                      "more\nTry 'moondash --help' for more information.\n");
+}
+
+TEST(CommandLine, VerboseNamesTheVersionAndTheFolders) {
+    TempDir dir;
+    const Ran r = runIn(dir.path(), shellWord(MOONDASH_BINARY) +
+                                        " --headless --frames 1 --verbose --data-dir save");
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (const char* said :
+         {"moondash: info: game: moondash 0.01.00", "data from /", "settings and records in save"})
+        EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
+    // Not without --verbose.
+    const Ran quiet =
+        runIn(dir.path(), shellWord(MOONDASH_BINARY) + " --headless --frames 1 --data-dir save");
+    EXPECT_EQ(quiet.err, "");
+}
+
+// What goes wrong after the command line was read is said with the program's prefix too.
+TEST(CommandLine, LaterFailuresCarryTheProgramsPrefix) {
+    TempDir dir;
+    dir.write("input.txt", "5 press Nokey\n");
+    const struct {
+        std::string options, said;
+    } cases[] = {
+        {"--headless --frames 2 --report /proc/report.json",
+         "moondash: error: files: cannot write the report /proc/report.json ("},
+        {"--headless --frames 2 --script input.txt", "moondash: error: input: input.txt: line 1: "},
+    };
+    for (const auto& c : cases) {
+        const Ran r =
+            runIn(dir.path(), shellWord(MOONDASH_BINARY) + " --data-dir save " + c.options);
+        EXPECT_NE(r.code, 0);
+        EXPECT_EQ(r.err.rfind(c.said, 0), 0u) << r.err;
+    }
 }
 
 TEST(CommandLine, DataDirDotIsTheFolderTheGameIsStartedIn) {

@@ -49,61 +49,63 @@ TEST(DebugDraw, TheStartRoomShowsOnlyTheVersionLine) {
     EXPECT_EQ(v.colors[0], (Rgb{64, 64, 64}));
 }
 
-TEST(DebugDraw, ColumnsAreAnchoredAndSpacedByTheWindowAsItIsNow) {
-    struct Case {
-        int width, height;
+// The spacing and font come from the display as the overlay is created; only
+// the right anchor follows the window as it is resized.
+TEST(DebugDraw, OnlyTheRightAnchorFollowsTheWindow) {
+    struct Display {
+        int height;
         double line, group;
         std::string_view font;
-        // Where the columns start, two pixels under the run's HUD (the THC bar on
-        // the right, 4 grid pixels tall; the clock on the left, rows 1 to 9), and
-        // where the title ends, 8 pixels left of the bar's 56 grid pixels.
-        double rightTop, leftTop, titleRight;
     };
-    // The whole factors: 6 (bars 64, 36), 8 (32, 67), 9 (96, 14) and 13 (32, 18).
-    const Case cases[] = {
-        {1280, 720, 12, 25, "fnt_ArialBlack_9", 36 + 24 + 2, 36 + 54 + 2, 64 + 136 * 6 - 8},
-        {1600, 999, 12, 25, "fnt_ArialBlack_9", 67 + 32 + 2, 67 + 72 + 2, 32 + 136 * 8 - 8},
-        {1920, 1000, 17, 30, "fnt_ArialBlack_12", 14 + 36 + 2, 14 + 81 + 2, 96 + 136 * 9 - 8},
-        {2560, 1440, 17, 30, "fnt_ArialBlack_12", 18 + 52 + 2, 18 + 117 + 2, 32 + 136 * 13 - 8},
-    };
-    Harness h({.firstRoom = rm_game});
-    // A display far larger than any of the windows: the overlay must not follow it.
-    h.window().displayInfo = {3840, 2160, 96, 96};
-    overlayOn(h);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
-        // Resized while the overlay is up.
-        h.window().setSize(c.width, c.height);
-        h.frames(1);
-
-        struct Where {
-            std::string_view label;
-            int group, line;
-        };
-        const double right = c.width - 5;
-        for (const Where w : {Where{"Room velocity: ", 0, 0}, Where{"F7 to decrease", 0, 1},
-                              Where{"Size: ", 0, 6}, Where{"Player position: ", 1, 7},
-                              Where{"Distance: ", 2, 18}, Where{"mouse y: ", 8, 44}}) {
-            SCOPED_TRACE(w.label);
-            const auto t = guiText(h, w.label);
-            ASSERT_TRUE(t);
-            EXPECT_DOUBLE_EQ(t->y, c.rightTop + w.group * c.group + w.line * c.line);
-            EXPECT_EQ(t->x, right);
-            EXPECT_EQ(t->halign, HAlign::Right);
-            EXPECT_EQ(t->asset, c.font);
-            EXPECT_EQ(t->colors[0], kGrey);
+    for (const Display d :
+         {Display{999, 12, 25, "fnt_ArialBlack_9"}, Display{1000, 17, 30, "fnt_ArialBlack_12"},
+          Display{2160, 17, 30, "fnt_ArialBlack_12"}}) {
+        SCOPED_TRACE(d.height);
+        Harness h({.firstRoom = rm_game, .display = {3840, d.height, 96, 96}});
+        overlayOn(h);
+        for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720},
+                                            std::pair{1600, 999}, std::pair{2560, 1440}}) {
+            SCOPED_TRACE(width);
+            h.window().setSize(width, height);
+            h.frames(1);
+            const auto version = guiText(h, "Version: ");
+            ASSERT_TRUE(version);
+            EXPECT_EQ(version->x, 5);
+            EXPECT_EQ(version->y, 0);
+            const double right = width - 5;
+            const auto title = guiText(h, "Debug info: Game");
+            ASSERT_TRUE(title);
+            EXPECT_EQ(title->x, right);
+            EXPECT_EQ(title->y, 0);
+            EXPECT_EQ(title->halign, HAlign::Right);
+            EXPECT_EQ(title->asset, "fnt_ArialBlack_24");
+            struct Where {
+                std::string_view label;
+                int group, line;
+            };
+            for (const Where w : {Where{"Room velocity: ", 0, 0}, Where{"F7 to decrease", 0, 1},
+                                  Where{"Size: ", 0, 6}, Where{"Player position: ", 1, 7},
+                                  Where{"Distance: ", 2, 18}, Where{"mouse y: ", 8, 44}}) {
+                SCOPED_TRACE(w.label);
+                const auto t = guiText(h, w.label);
+                ASSERT_TRUE(t);
+                EXPECT_DOUBLE_EQ(t->y, 45 + w.group * d.group + w.line * d.line);
+                EXPECT_EQ(t->x, right);
+                EXPECT_EQ(t->halign, HAlign::Right);
+                EXPECT_EQ(t->asset, d.font);
+                EXPECT_EQ(t->colors[0], kGrey);
+            }
+            // The left column counts its lines afresh and numbers its groups from 1.
+            const auto first = guiText(h, "run_col_spr_bgfinal1: ");
+            ASSERT_TRUE(first);
+            EXPECT_DOUBLE_EQ(first->y, 45 + d.group);
+            const auto front = guiText(h, "run_col_spr_bgfront3: ");
+            ASSERT_TRUE(front);
+            EXPECT_DOUBLE_EQ(front->y, 45 + 3 * d.group + 8 * d.line);
+            EXPECT_EQ(front->x, 5);
+            EXPECT_EQ(front->halign, HAlign::Left);
+            EXPECT_EQ(front->asset, d.font);
         }
-        // The left column counts its lines afresh and numbers its groups from 1.
-        const auto front = guiText(h, "run_col_spr_bgfront3: ");
-        ASSERT_TRUE(front);
-        EXPECT_DOUBLE_EQ(front->y, c.leftTop + 3 * c.group + 8 * c.line);
-        EXPECT_EQ(front->x, 5);
-        EXPECT_EQ(front->halign, HAlign::Left);
-        const auto title = guiText(h, "Debug info: Game");
-        ASSERT_TRUE(title);
-        EXPECT_EQ(title->y, 0);
-        EXPECT_EQ(title->x, c.titleRight);
-        EXPECT_EQ(title->asset, "fnt_ArialBlack_24");
     }
 }
 
@@ -175,8 +177,7 @@ TEST(DebugDraw, TheHueSpeedsShowOnlyOnceTheBackdropCycles) {
         const auto fro = guiText(h, "velColFro: ");
         ASSERT_EQ(bool(fro), c.shown);
         if (c.shown) {
-            // Under the clock: rows 1 to 9 of the grid at ten window pixels each.
-            EXPECT_DOUBLE_EQ(fro->y, 92 + 5 * d.groupSep + 13 * d.lineSep);
+            EXPECT_DOUBLE_EQ(fro->y, 45 + 5 * d.groupSep + 13 * d.lineSep);
         }
         // Whatever the backdrop does, the right column keeps its place.
         EXPECT_TRUE(guiText(h, "mouse x: "));

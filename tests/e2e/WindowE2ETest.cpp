@@ -221,17 +221,40 @@ TEST(WindowE2E, InARunAltEnterAndF11SwitchTheFullScreenAndNeverReachTheRun) {
     }
 }
 
+// Said first, before the sound device is probed, on one line of our own that
+// names what was tried; nothing from the libraries around it.
 TEST(WindowE2E, WithoutADisplayTheGameSaysSoAndExits1) {
     TempDir dir;
-    for (const std::string driver : {"", "dummy", "offscreen"}) {
-        const std::string env =
-            "env -u DISPLAY -u WAYLAND_DISPLAY " +
-            (driver.empty() ? "-u SDL_VIDEODRIVER" : "SDL_VIDEODRIVER=" + driver);
-        const Ran r =
-            runIn(dir.path(), env + " " + shellWord(MOONDASH_BINARY) + " --data-dir save");
-        EXPECT_EQ(r.code, 1) << driver << ": " << r.err;
-        EXPECT_NE(r.err.find("moondash: error: video: no display"), std::string::npos)
-            << driver << ": " << r.err;
+    const struct {
+        std::string environment;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"-u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR",
+         {"DISPLAY is not set", "WAYLAND_DISPLAY", "console"}},
+        {"-u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/tmp", {"DISPLAY is not set", "WAYLAND_DISPLAY"}},
+        {"-u SDL_VIDEODRIVER DISPLAY=:97", {"the X11 display :97 could not be opened"}},
+        {"SDL_VIDEODRIVER=dummy", {"\"dummy\""}},
+        {"SDL_VIDEODRIVER=offscreen", {"\"offscreen\""}},
+        {"SDL_VIDEODRIVER=nosuch", {"SDL_VIDEODRIVER=nosuch could not be started"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const Ran r = runIn(dir.path(), "env -u DISPLAY -u WAYLAND_DISPLAY " + c.environment + " " +
+                                            shellWord(MOONDASH_BINARY) + " --data-dir save");
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_EQ(r.err.rfind("moondash: error: video: no display to show the game on: ", 0), 0u)
+            << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        for (const std::string& n : c.named)
+            EXPECT_NE(r.err.find(n), std::string::npos) << n << "\n" << r.err;
+        // One line: no sound device probed, no library's own words (the leak
+        // checker's summary of the sanitized build aside).
+        std::istringstream lines(r.err);
+        int ours = 0;
+        for (std::string line;
+             std::getline(lines, line) && !line.empty() && line[0] != '=' && line[0] != '-';)
+            ++ours;
+        EXPECT_EQ(ours, 1) << r.err;
     }
 }
 

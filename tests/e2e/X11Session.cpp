@@ -230,19 +230,19 @@ bool X11Session::screenshot(unsigned long window, const std::string& path, Shot&
     return static_cast<size_t>(in.gcount()) == shot.rgb.size();
 }
 
-bool X11Session::startWindowManager(std::string& reason) {
-    if (!onPath("evilwm")) {
-        reason = "evilwm is not installed";
+bool X11Session::startWindowManager(std::string& reason, const std::string& program) {
+    if (!onPath(program)) {
+        reason = program + " is not installed";
         return false;
     }
-    manager_ = Child::spawn({"evilwm"}, {"DISPLAY=" + display()}, "/dev/null", reason);
+    manager_ = Child::spawn({program}, {"DISPLAY=" + display()}, "/dev/null", reason);
     if (manager_.pid() < 0)
         return false;
     // The desktops are a window manager's to count: the question fails until one runs.
     for (Deadline d(60); !d.passed(); sleepSeconds(0.05))
         if (run("xdotool get_num_desktops"))
             return true;
-    reason = manager_.running() ? "evilwm does not answer" : "evilwm stopped";
+    reason = program + (manager_.running() ? " does not answer" : " stopped");
     return false;
 }
 

@@ -62,9 +62,9 @@ public:
     bool keyUp(const std::string& key) const;
     // The window's picture, through import.
     bool screenshot(unsigned long window, const std::string& path, Shot& shot) const;
-    // Starts a window manager (evilwm), which full screen needs, and waits until
-    // it runs; why not in `reason`.
-    bool startWindowManager(std::string& reason);
+    // Starts a window manager (evilwm, which full screen needs, unless another is
+    // named) and waits until it runs; why not in `reason`.
+    bool startWindowManager(std::string& reason, const std::string& program = "evilwm");
 
 private:
     bool start(const std::string& screen);

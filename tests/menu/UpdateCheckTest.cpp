@@ -280,6 +280,31 @@ TEST(UpdateCheck, TheLargeFontFromA1450PixelDisplay) {
     }
 }
 
+// Each line, centred on its point, stands wholly inside the white band, with
+// either font.
+TEST(UpdateCheck, TheWhiteBandHoldsEveryLineOfThePrompt) {
+    for (const int width : {1449, 1450}) {
+        SCOPED_TRACE(width);
+        Check c(response("200 OK", kNewer));
+        c.h.window().displayInfo.width = width;
+        ASSERT_TRUE(c.promptShown());
+        c.h.frames(1);
+        std::optional<DrawCmd> band;
+        for (const DrawCmd& d : c.h.canvas().commands())
+            if (d.kind == DrawCmd::Kind::Rect && d.space == Space::Gui && d.colors[0] == kWhite)
+                band = d;
+        ASSERT_TRUE(band);
+        const std::vector<DrawCmd> texts = c.guiTexts();
+        ASSERT_EQ(texts.size(), 4u);
+        for (const DrawCmd& t : texts) {
+            SCOPED_TRACE(t.text);
+            const double half = c.h.canvas().fonts().lineHeight(t.asset) / 2;
+            EXPECT_GE(t.y - half, band->y);
+            EXPECT_LE(t.y + half, band->y2);
+        }
+    }
+}
+
 TEST(UpdateCheck, TheServerComesFromTheSettingsFileAndOnlyHttpOrHttpsCounts) {
     auto http = CurlHttp::create();
     {

@@ -60,7 +60,7 @@ TEST(Config, NoConfigFolderStartsOnDefaultsAndWritesNothing) {
         EXPECT_EQ(keys[i], codes[i]) << "binding " << i;
     EXPECT_EQ(G.musicLvl, 0.6);
     EXPECT_EQ(G.FXsoundsLvl, 1);
-    EXPECT_EQ(G.lang, gameLanguage(preferredLanguage()));
+    EXPECT_EQ(G.lang, gameLanguage(preferredLanguages()));
     EXPECT_EQ(G.confShaders, 1);
     EXPECT_EQ(G.confDinColors, 1);
     EXPECT_FALSE(s.sv.window.fullscreen());
@@ -140,7 +140,7 @@ TEST(Config, KeysUnderAnotherSectionCountAsMissing) {
     EXPECT_EQ(G.wdisplay, 1920);
     EXPECT_EQ(G.goUp_Key, 38);
     EXPECT_EQ(G.musicLvl, 0.6);
-    EXPECT_EQ(G.lang, gameLanguage(preferredLanguage()));
+    EXPECT_EQ(G.lang, gameLanguage(preferredLanguages()));
     EXPECT_EQ(G.confShaders, 1);
 }
 
@@ -231,7 +231,7 @@ TEST(Config, SavingKeepsTheFilesOtherKeysAndSections) {
     EXPECT_EQ(effects.text("Other", "x", ""), "y");
 }
 
-// Hand-edited values out of range are clamped when read, and nothing out of
+// Hand-edited volumes out of range are clamped when read, and no volume or language out of
 // the panel's range is ever written back; the files' other keys stay.
 TEST(Config, VolumesAreClampedAndOnlyValuesThePanelCanSetAreWritten) {
     const struct {
@@ -251,8 +251,6 @@ TEST(Config, VolumesAreClampedAndOnlyValuesThePanelCanSetAreWritten) {
                    {"config/language.ini", std::string("[Language]\nlang=") + c.lang + "\n"}});
         EXPECT_EQ(G.musicLvl, c.musicLvl);
         EXPECT_EQ(G.FXsoundsLvl, c.FXsoundsLvl);
-        G.confShaders = 7;
-        G.confDinColors = -1;
         ASSERT_TRUE(writeSettings());
         const Ini sound = Ini::load(s.dir.file("config/sound.ini"));
         EXPECT_EQ(sound.number("Sound", "musicLvl", -1), c.musicLvl);
@@ -260,10 +258,6 @@ TEST(Config, VolumesAreClampedAndOnlyValuesThePanelCanSetAreWritten) {
         EXPECT_EQ(sound.text("Sound", "keep", ""), "me");
         EXPECT_EQ(Ini::load(s.dir.file("config/language.ini")).text("Language", "lang", "?"),
                   c.savedLang);
-        const Ini effects = Ini::load(s.dir.file("config/effects.ini"));
-        EXPECT_EQ(effects.number("Effects", "shaders", -1),
-                  0); // on only at 1, as the game reads it
-        EXPECT_EQ(effects.number("Effects", "dinColors", -1), 0);
     }
     // Values set out of range in memory are written clamped too.
     StartUp s({});
@@ -273,6 +267,27 @@ TEST(Config, VolumesAreClampedAndOnlyValuesThePanelCanSetAreWritten) {
     EXPECT_EQ(sound.number("Sound", "musicLvl", -1), 1);
     EXPECT_EQ(sound.number("Sound", "FXsoundsLvl", -1), 0);
     EXPECT_FALSE(Ini::load(s.dir.file("config/language.ini")).has("Language", "lang"));
+}
+
+// The switches are numbers: whatever a hand edit left in them goes back as it was.
+TEST(Config, SavedSwitchesKeepTheirNumber) {
+    const struct {
+        const char* file;
+        double shaders, dinColors;
+    } cases[] = {
+        {"[Effects]\nshaders=7\ndinColors=-1\n", 7, -1},
+        {"[Effects]\nshaders=0\ndinColors=1\n", 0, 1},
+        {"[Effects]\nshaders=0.5\ndinColors=2\n", 0.5, 2},
+        {"[Effects]\nshaders=1\ndinColors=0\n", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        StartUp s(Files{{"config/effects.ini", c.file}});
+        ASSERT_TRUE(writeSettings());
+        const Ini effects = Ini::load(s.dir.file("config/effects.ini"));
+        EXPECT_EQ(effects.number("Effects", "shaders", -99), c.shaders);
+        EXPECT_EQ(effects.number("Effects", "dinColors", -99), c.dinColors);
+    }
 }
 
 TEST(Config, SaveThatCannotWriteReportsItAndTheGameRunsOn) {

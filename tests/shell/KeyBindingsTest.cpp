@@ -71,30 +71,46 @@ bool has(const Played& p, const std::string& text) {
     return p.report.find(text) != std::string::npos;
 }
 
-TEST(KeyBindings, ControlsIniRebindsTheRunsUpDownAndEndKeys) {
-    const std::string bound = "goUp_Key=73\ngoDown_Key=75\nendRun_Key=81\n";
-    const Played up = play(bound, "100 press I\n", 110);
-    EXPECT_EQ(up.ran.code, 0) << up.ran.err;
-    EXPECT_TRUE(has(up, "\"control_click_keep\": 1.0")) << "I jumps";
-    const Played oldUp = play(bound, "100 press Up\n", 110);
-    EXPECT_TRUE(has(oldUp, "\"control_click_keep\": 0.0")) << "the Up arrow no longer does";
-    const Played down = play(bound, "100 press K\n", 110);
-    EXPECT_TRUE(has(down, "\"control_leftSide_keep\": 1.0")) << "K slides";
-
-    EXPECT_TRUE(has(play(bound, "100 press Q\n", 110), "\"death\": 1.0")) << "Q ends the run";
-    EXPECT_TRUE(has(play(bound, "100 press Escape\n", 110), "\"death\": 0.0"))
-        << "Escape no longer does";
-    EXPECT_TRUE(has(play(bound, "100 press Backspace\n", 110), "\"death\": 1.0"))
-        << "Backspace always does";
+// A bound key works beside the run's own keys, never in their place.
+TEST(KeyBindings, BoundKeysAddToTheRunsOwnKeys) {
+    const std::string bound = "goUp_Key=73\njump_Key=74\nbasAtt_Key=79\ngoDown_Key=75\n"
+                              "vDash_Key=76\nendRun_Key=81\n";
+    const struct {
+        const char* key;
+        const char* shows;
+    } cases[] = {
+        {"I", "\"control_click_keep\": 1.0"},
+        {"J", "\"control_click_keep\": 1.0"},
+        {"O", "\"control_click_keep\": 1.0"},
+        {"Up", "\"control_click_keep\": 1.0"},
+        {"W", "\"control_click_keep\": 1.0"},
+        {"Space", "\"control_click_keep\": 1.0"},
+        {"K", "\"control_leftSide_keep\": 1.0"},
+        {"L", "\"control_leftSide_keep\": 1.0"},
+        {"Down", "\"control_leftSide_keep\": 1.0"},
+        {"S", "\"control_leftSide_keep\": 1.0"},
+        {"Q", "\"death\": 1.0"},
+        {"Escape", "\"death\": 1.0"},
+        {"Backspace", "\"death\": 1.0"},
+        {"Z", "\"control_click_keep\": 0.0"},
+        {"Z", "\"control_leftSide_keep\": 0.0"},
+        {"Z", "\"death\": 0.0"},
+    };
+    for (const auto& c : cases) {
+        const Played p = play(bound, std::string("100 press ") + c.key + "\n", 110);
+        EXPECT_EQ(p.ran.code, 0) << p.ran.err;
+        EXPECT_TRUE(has(p, c.shows)) << c.key << " should show " << c.shows;
+    }
 }
 
-TEST(KeyBindings, ACodeThatNamesNoKeyKeepsTheDefaultAndSaysSo) {
+TEST(KeyBindings, ACodeThatNamesNoKeyIsReportedOnceAndIgnored) {
     const Played p = play("goUp_Key=9999\nendRun_Key=abc\n", "100 press Up\n", 110);
     EXPECT_EQ(p.ran.code, 0);
-    EXPECT_TRUE(has(p, "\"goUp_Key\": 38.0"));
     EXPECT_TRUE(has(p, "\"control_click_keep\": 1.0"));
-    EXPECT_NE(p.ran.err.find("warning: input: controls.ini: goUp_Key = 9999"), std::string::npos)
-        << p.ran.err;
+    const std::string said = "warning: input: controls.ini: goUp_Key = 9999 is no key";
+    const size_t at = p.ran.err.find(said);
+    EXPECT_NE(at, std::string::npos) << p.ran.err;
+    EXPECT_EQ(p.ran.err.find(said, at + 1), std::string::npos) << "said once: " << p.ran.err;
     // Not a number at all reads as the default already, as every number key does.
     EXPECT_TRUE(has(p, "\"endRun_Key\": 27.0"));
 }

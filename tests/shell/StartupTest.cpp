@@ -1,4 +1,5 @@
 #include "Harness.hpp"
+#include "app/ProgramRun.hpp"
 #include "debug/Debug.hpp"
 #include "menu/RoomMenu.hpp"
 #include "shell/PlatformClass.hpp"
@@ -76,6 +77,41 @@ TEST(Startup, PlatformTable) {
     for (auto [sys, game] :
          {std::pair{"en", "en"}, {"es", "es"}, {"ca", "ca"}, {"de", "en"}, {"", "en"}})
         EXPECT_EQ(gameLanguage(sys), game);
+}
+
+// The first language of the system's list that the game speaks.
+TEST(Startup, TheGameSpeaksTheFirstOfTheSystemsLanguagesItKnows) {
+    using Codes = std::vector<std::string>;
+    for (const auto& [codes, game] : {std::pair{Codes{"de", "ca", "es"}, "ca"},
+                                      {Codes{"pt", "ast", "es"}, "es"},
+                                      {Codes{"en", "es"}, "en"},
+                                      {Codes{"de", "fr"}, "en"},
+                                      {Codes{}, "en"}})
+        EXPECT_EQ(gameLanguage(codes), game);
+}
+
+// The whole way: the environment a desktop session gives the program.
+TEST(Startup, TheLanguageVariablesChooseTheGamesLanguage) {
+    const struct {
+        const char *environment, *lang;
+    } cases[] = {
+        {"LANG=en_US.UTF-8 LC_ALL=es_ES.UTF-8", "es"},
+        {"LANG=en_US.UTF-8 LC_MESSAGES=ca_ES.UTF-8", "ca"},
+        {"LANG=de_DE.UTF-8 LANGUAGE=de:ca", "ca"},
+        {"LANG=es_ES.UTF-8", "es"},
+        {"LC_ALL=C LANGUAGE=es", "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        test::TempDir dir;
+        const test::Ran r = test::runIn(
+            dir.path(), std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG ") +
+                            c.environment + " " + test::shellWord(MOONDASH_BINARY) +
+                            " --headless --frames 2 --data-dir save");
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find(std::string("\"OS_Lang\": \"") + c.lang + "\""), std::string::npos);
+        EXPECT_NE(r.out.find(std::string("\"lang\": \"") + c.lang + "\""), std::string::npos);
+    }
 }
 
 TEST(Startup, DisplayDiagonalFallsBackWhenTheDisplayGivesNoDensity) {

@@ -3,9 +3,20 @@
 #include "platform/audio/OpenAlAudio.hpp"
 #include "platform/log/Log.hpp"
 
+#include <algorithm>
+
 namespace md {
 
-std::unique_ptr<Audio> openAudio(const std::string& soundDir) {
+namespace {
+
+void silentWithout(const std::string& what) {
+    logWarning(LogCategory::Audio, what + "; it stays silent");
+}
+
+} // namespace
+
+std::unique_ptr<Audio> openAudio(const std::string& soundDir,
+                                 const std::vector<std::string>& expected) {
     // The device first: without one there is no point decoding anything.
     auto audio = OpenAlAudio::open();
     if (!audio) {
@@ -13,11 +24,22 @@ std::unique_ptr<Audio> openAudio(const std::string& soundDir) {
         return std::make_unique<SilentAudio>();
     }
     SoundSet shortOnes;
-    for (const SoundFile& f : listSoundFolder(soundDir)) {
-        if (f.bytes > kStreamAbove)
-            audio->addStream(f.name, f.path);
-        else if (auto s = decodeSound(f.path))
+    const std::vector<SoundFile> files = listSoundFolder(soundDir);
+    for (const std::string& name : expected)
+        if (std::none_of(files.begin(), files.end(),
+                         [&](const SoundFile& f) { return f.name == name; }))
+            silentWithout("missing sound " + name + " (no " + soundDir + "/" + name + ".ogg)");
+    for (const SoundFile& f : files) {
+        if (f.bytes > kStreamAbove) {
+            if (soundReadable(f.path))
+                audio->addStream(f.name, f.path);
+            else
+                silentWithout("the sound " + f.path + " is damaged");
+        } else if (auto s = decodeSound(f.path); s && !s->samples.empty()) {
             shortOnes.insert_or_assign(f.name, std::move(*s));
+        } else {
+            silentWithout("the sound " + f.path + " is damaged");
+        }
     }
     audio->load(shortOnes);
     return audio;

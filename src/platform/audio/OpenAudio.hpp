@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace md {
 
@@ -13,7 +14,10 @@ namespace md {
 // bigger than this (some ten seconds of Vorbis) stream while they play, so the
 // music costs neither start-up time nor memory. Told by size, because even
 // reading a Vorbis file's length means reading the file.
+// A sound of `expected` that the folder lacks, and a file that does not decode,
+// is a warning naming it; the game plays on without it.
 constexpr uintmax_t kStreamAbove = 256 * 1024; // bytes
-std::unique_ptr<Audio> openAudio(const std::string& soundDir);
+std::unique_ptr<Audio> openAudio(const std::string& soundDir,
+                                 const std::vector<std::string>& expected = {});
 
 } // namespace md

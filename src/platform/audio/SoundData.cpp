@@ -69,6 +69,15 @@ std::optional<SoundData> decodeSound(const std::string& path) {
     return s;
 }
 
+bool soundReadable(const std::string& path) {
+    SF_INFO info{};
+    File f(sf_open(path.c_str(), SFM_READ, &info));
+    if (!f || info.channels < 1 || info.samplerate < 1)
+        return false;
+    std::vector<float> block(size_t(64 * info.channels));
+    return sf_readf_float(f.get(), block.data(), 64) > 0;
+}
+
 SoundSet decodeSoundFolder(const std::string& dir) {
     SoundSet set;
     for (const SoundFile& f : listSoundFolder(dir))

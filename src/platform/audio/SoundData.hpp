@@ -34,6 +34,8 @@ long long loopPadOf(const std::string& comment);
 // Nothing when the file is missing or not a sound libsndfile can read. A
 // padded loop decodes to the loop alone.
 std::optional<SoundData> decodeSound(const std::string& path);
+// The file opens as a sound with at least one frame, read without decoding it all.
+bool soundReadable(const std::string& path);
 
 // Every .ogg and .wav directly in the folder, by file stem. Files that do not
 // decode are left out; a missing folder gives an empty set.

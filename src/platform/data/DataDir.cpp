@@ -63,7 +63,7 @@ std::vector<std::string> dataCandidates(const char* overrideDir, const std::stri
 
 DataSearch findDataDir() {
     DataSearch s;
-    s.tried = dataCandidates(std::getenv("MOONDASH_DATA"), programDir(), MOONDASH_INSTALL_DATA);
+    s.tried = dataCandidates(std::getenv("MOONDASH_DATA"), programDir(), MOONDASH_PACKAGE_DATA);
     for (const std::string& dir : s.tried)
         if (holdsData(dir)) {
             s.dir = dir;

@@ -8,7 +8,8 @@ namespace md {
 // Where the game looks for its data folder (the one holding assets/ and fonts/),
 // best first: the MOONDASH_DATA override alone when it is set; else beside the
 // program (data/, the build tree and portable copies), the installed layout
-// relative to the program (../share/moondash), and the prefix it was built for.
+// relative to the program (../share/moondash), and where the package puts it
+// (/usr/share/moondash).
 std::vector<std::string> dataCandidates(const char* overrideDir, const std::string& programDir,
                                         const std::string& installDir);
 

@@ -53,6 +53,10 @@ SaveLock::~SaveLock() {
 }
 
 void tidySaveFolder(const std::string& dir) {
+    // A folder not made yet has nothing to tidy, and is made only by a save.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        return;
     const SaveLock lock(dir);
     removeStaleTemporaries(dir);
     removeStaleTemporaries(dir + "/config");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -76,26 +77,73 @@ double Fonts::size(std::string_view name) const {
     return def(name).size;
 }
 
+namespace {
+
+int whole(const nlohmann::json& doc, const char* key, int def) {
+    const auto it = doc.find(key);
+    return it != doc.end() && it->is_number_integer() ? it->get<int>() : def;
+}
+
+// Reads the face's description; a fault leaves the face without glyphs.
+void readFace(PixelFace& face, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        face.fault = "cannot read the font " + path;
+        return;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const auto glyphs = doc.is_object() ? doc.find("glyphs") : doc.end();
+    if (doc.is_discarded() || !doc.is_object() || glyphs == doc.end() || !glyphs->is_array()) {
+        face.fault = "the font " + path + " is damaged (not a font description)";
+        return;
+    }
+    face.size = whole(doc, "size", 0);
+    face.ascent = whole(doc, "ascent", 0);
+    face.descent = whole(doc, "descent", 0);
+    face.gap = whole(doc, "gap", 1);
+    const auto image = doc.find("image");
+    face.image =
+        std::filesystem::path(path).parent_path().string() + "/" +
+        (image != doc.end() && image->is_string() ? image->get<std::string>() : face.name + ".png");
+    for (const auto& g : *glyphs) {
+        const bool whole3 = g.is_array() && g.size() == 3 && g[0].is_number_unsigned() &&
+                            g[1].is_number_integer() && g[2].is_number_integer();
+        if (!whole3 || g[0].get<uint64_t>() > 0x10FFFF || g[1].get<int>() < 0 ||
+            g[2].get<int>() < 0) {
+            face.fault = "the font " + path + " is damaged (a glyph is not three whole numbers)";
+            face.glyphs.clear();
+            return;
+        }
+        face.glyphs[g[0].get<char32_t>()] = {g[1].get<int>(), g[2].get<int>()};
+    }
+    if (face.size < 1 || face.lineHeight() < 1 || face.glyphs.empty())
+        face.fault = "the font " + path + " is damaged (no size, line height or glyphs)";
+}
+
+} // namespace
+
 const PixelFace& Fonts::face(std::string_view name) {
     const std::string& f = def(name).face;
     if (auto it = faces_.find(f); it != faces_.end())
         return it->second;
     PixelFace& face = faces_[f];
     face.name = f;
-    std::ifstream in(fontDir() + "/" + f + ".json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        return face;
-    face.size = doc.value("size", 0);
-    face.ascent = doc.value("ascent", 0);
-    face.descent = doc.value("descent", 0);
-    face.gap = doc.value("gap", 1);
-    face.image = fontDir() + "/" + doc.value("image", f + ".png");
-    if (doc.contains("glyphs") && doc["glyphs"].is_array())
-        for (const auto& g : doc["glyphs"])
-            if (g.is_array() && g.size() == 3)
-                face.glyphs[g[0].get<char32_t>()] = {g[1].get<int>(), g[2].get<int>()};
+    readFace(face, fontDir() + "/" + f + ".json");
     return face;
+}
+
+std::vector<std::string> Fonts::problems() {
+    std::vector<std::string> out;
+    std::set<std::string, std::less<>> seen;
+    for (const auto& [name, d] : defs_) {
+        if (!seen.insert(d.face).second)
+            continue;
+        const PixelFace& f = face(name);
+        std::string why = f.fault.empty() ? atlasProblem(f) : f.fault;
+        if (!why.empty())
+            out.push_back(std::move(why));
+    }
+    return out;
 }
 
 double Fonts::pixel(std::string_view font) {

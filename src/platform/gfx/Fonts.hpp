@@ -26,12 +26,17 @@ struct PixelFace {
     int size = 0;            // nominal pixel size: a font of this size is one pixel a unit
     int ascent = 0, descent = 0, gap = 1;
     std::unordered_map<char32_t, Glyph> glyphs;
+    std::string fault; // why the face cannot be used, naming its file; "" when it can
     int lineHeight() const { return ascent + descent; }
     // A character the face lacks draws as "?".
     const Glyph& glyph(char32_t c) const;
     // Pixels from the first glyph's left edge to the last one's right edge.
     int width(std::u32string_view text) const;
 };
+
+// Why a face's atlas picture cannot serve it (unreadable, or too small for its
+// glyph cells), naming the file; "" when it can.
+std::string atlasProblem(const PixelFace& face);
 
 // The game's named fonts: a pixel face and a size in world pixels. A font of
 // size s on a face of size n has pixels of s / n world units; it is measured at
@@ -60,6 +65,10 @@ public:
     // Size of a text block; lineSep <= 0 means the font's own line height.
     TextSize measure(std::string_view font, std::string_view text, double lineSep = -1,
                      double wrapWidth = -1);
+
+    // Every defined font's face read, with its atlas: what is wrong with them,
+    // each naming its file. A game on a broken face would draw no text at all.
+    std::vector<std::string> problems();
 
     // Where the faces are: the data folder's fonts.
     static std::string fontDir();

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdlib>
 #include <filesystem>
 
 // The session bus library keeps a buffer for the life of the process; under the
@@ -59,7 +60,9 @@ public:
     Renderer& renderer() override { return *renderer_; }
     bool pumpEvents(Input& in) override {
         in.setPadSupported(pads_);
-        return events_->pump(in);
+        const bool open = events_->pump(in);
+        window_.settle();
+        return open;
     }
     bool away() const override {
         const Uint32 f = SDL_GetWindowFlags(sdlWindow_);
@@ -85,13 +88,48 @@ private:
 
 } // namespace
 
-void SdlPlatform::startVideo() {
-    SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-bool SdlPlatform::drawsNowhere(std::string& driver) {
-    driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    return driver == "offscreen" || driver == "dummy" || driver.empty();
+bool SdlPlatform::startVideo(std::string& why) {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v ? std::string(v) : std::string();
+    };
+    const std::string chosen = set("SDL_VIDEODRIVER"), x11 = set("DISPLAY"),
+                      wayland = set("WAYLAND_DISPLAY");
+    std::string tried;
+    if (chosen.empty()) {
+        // Asking a desktop the environment does not name only makes its library
+        // print its own complaint, as Wayland's does without XDG_RUNTIME_DIR.
+        std::string drivers;
+        if (!x11.empty())
+            drivers += "x11,", tried += "the X11 display " + x11 + " could not be opened, ";
+        else
+            tried += "DISPLAY is not set (no X11 desktop), ";
+        if (!wayland.empty())
+            drivers += "wayland,",
+                tried += "the Wayland display " + wayland + " could not be opened, ";
+        else
+            tried += "WAYLAND_DISPLAY is not set (no Wayland desktop), ";
+        drivers += "kmsdrm";
+        tried += "and the console's graphics (KMS/DRM) could not be opened";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    } else {
+        tried = "SDL_VIDEODRIVER=" + chosen + " could not be started";
+    }
+    const char* advice = "; start the game in a desktop session, or use --headless";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string detail = chosen.empty() ? "" : std::string(" (") + SDL_GetError() + ")";
+        why = "no display to show the game on: " + tried + detail + advice;
+        return false;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+        why = "no display to show the game on: SDL's video driver \"" + driver +
+              "\" (SDL_VIDEODRIVER) draws nowhere" + advice;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, Fonts& fonts,

@@ -20,14 +20,14 @@ public:
     static std::unique_ptr<SdlPlatform> open(const std::string& title, Fonts& fonts,
                                              std::string& error);
 
-    // Once open: SDL's video driver (in driver) shows nothing to anyone, as its
-    // offscreen and dummy drivers do.
-    static bool drawsNowhere(std::string& driver);
     // Starts SDL's video (the display connection, the session bus) before any
     // worker thread is started: SDL may fork a helper for the bus then, and a
-    // child forked while other threads allocate can hang before it runs. A
-    // failure is left for open() to report.
-    static void startVideo();
+    // child forked while other threads allocate can hang before it runs.
+    // Without SDL_VIDEODRIVER, only the desktops the environment names are
+    // tried, then the console's graphics. False, with what was tried in `why`,
+    // when nothing would show the game to anyone (SDL's offscreen and dummy
+    // drivers included).
+    static bool startVideo(std::string& why);
 
     virtual Window& window() = 0;
     virtual Renderer& renderer() = 0;

@@ -19,18 +19,46 @@ SDL_Rect SdlWindow::usableArea() const {
     return r;
 }
 
-void SdlWindow::setSize(int w, int h) {
+bool SdlWindow::borders(int& top, int& left, int& bottom, int& right) const {
+    top = left = bottom = right = 0;
+    return SDL_GetWindowBordersSize(w_, &top, &left, &bottom, &right) == 0 &&
+           top + left + bottom + right > 0;
+}
+
+void SdlWindow::fit(int w, int h) {
     // A window as large as the display would hide its title bar under the panels:
     // it fits the area they leave, frame included. In full screen SDL keeps the
     // size for when the window comes back.
     const SDL_Rect area = usableArea();
     int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(w_, &top, &left, &bottom, &right);
+    unframed_ = !borders(top, left, bottom, right);
     if (area.w > 0 && area.h > 0) {
         w = std::min(w, area.w - left - right);
         h = std::min(h, area.h - top - bottom);
     }
-    SDL_SetWindowSize(w_, std::max(1, w), std::max(1, h));
+    setW_ = std::max(1, w), setH_ = std::max(1, h);
+    SDL_SetWindowSize(w_, setW_, setH_);
+}
+
+void SdlWindow::setSize(int w, int h) {
+    askedW_ = w, askedH_ = h;
+    fit(w, h);
+}
+
+void SdlWindow::settle() {
+    // The frame comes only once the window manager has taken the window, some
+    // frames after it was sized; a window the player has resized since is theirs.
+    if (!unframed_ || fullscreen())
+        return;
+    if (width() != setW_ || height() != setH_) {
+        unframed_ = false;
+        return;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!borders(top, left, bottom, right))
+        return;
+    fit(askedW_, askedH_);
+    center();
 }
 
 int SdlWindow::width() const {

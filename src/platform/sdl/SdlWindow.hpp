@@ -27,11 +27,20 @@ public:
     void openUrl(const std::string& url) override;
 
     SDL_Window* sdl() const { return w_; }
+    // Each frame: a size set before the window manager framed the window is
+    // fitted again, frame included, once the frame's extents are known.
+    void settle();
 
 private:
     int displayIndex() const;
     SDL_Rect usableArea() const; // the display less its panels and docks
+    // The frame's extents, false while the window manager has not said them.
+    bool borders(int& top, int& left, int& bottom, int& right) const;
+    void fit(int w, int h);
     SDL_Window* w_;
+    int askedW_ = 0, askedH_ = 0; // the size last asked for
+    int setW_ = 0, setH_ = 0;     // what it was fitted to
+    bool unframed_ = false;       // fitted before the frame was known
 };
 
 } // namespace md

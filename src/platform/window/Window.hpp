@@ -37,7 +37,12 @@ public:
 
 // The operating system this build runs on.
 OsKind currentOs();
-// The user's preferred language as a two-letter code, "" when the system does not say.
+// The user's languages, best first, as lower-case codes ("es", "ca", "ast"):
+// on Linux and the like as desktop programs read them, the LANGUAGE list first
+// unless the locale is "C", then LC_ALL, LC_MESSAGES or LANG, the first set;
+// elsewhere as the system lists them. Empty when the system does not say.
+std::vector<std::string> preferredLanguages();
+// The first of them, "" when there is none.
 std::string preferredLanguage();
 
 // No window: remembers what it was told.
