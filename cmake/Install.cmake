@@ -40,7 +40,8 @@ target_compile_definitions(moondash_platform
 # Release builds are hardened as distributions build them.
 if(NOT WIN32 AND NOT APPLE AND NOT EMSCRIPTEN)
     set(release_configs "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
-    foreach(t moondash_platform moondash_game moondash_app moondash)
+    foreach(t moondash_platform moondash_shell moondash_fx moondash_run moondash_menu
+              moondash_debug moondash_app moondash)
         target_compile_options(${t} PRIVATE "$<${release_configs}:-D_FORTIFY_SOURCE=2>")
     endforeach()
     target_link_options(moondash PRIVATE "$<${release_configs}:LINKER:-z,relro,-z,now>")

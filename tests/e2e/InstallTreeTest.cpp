@@ -249,7 +249,8 @@ TEST(InstallFromABuild, ReleaseBuildsAreHardened) {
                                   " -DMOONDASH_TESTS=OFF -DMOONDASH_BENCH=OFF");
         ASSERT_EQ(configured.code, 0) << configured.err;
         const bool release = type == "Release";
-        for (const char* t : {"moondash_platform", "moondash_game", "moondash_app", "moondash"})
+        for (const char* t : {"moondash_platform", "moondash_shell", "moondash_fx", "moondash_run",
+                              "moondash_menu", "moondash_debug", "moondash_app", "moondash"})
             EXPECT_EQ(dir.read(type + "/CMakeFiles/" + t + ".dir/flags.make")
                               .find("-D_FORTIFY_SOURCE=2") != std::string::npos,
                       release)
