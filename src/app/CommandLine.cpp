@@ -42,7 +42,7 @@ void folderExists(const std::string& option, const std::string& file) {
 
 // CLI11's own wording, said as the rest of our messages are.
 std::string inOurWords(const CLI::ParseError& e) {
-    const std::string what = e.what();
+    std::string what = e.what();
     const std::string option = what.substr(0, what.find(':'));
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
         if (what.find("missing") != std::string::npos)

@@ -28,7 +28,13 @@ std::unique_ptr<Audio> openAudio(const std::string& soundDir,
     for (const std::string& name : expected)
         if (std::none_of(files.begin(), files.end(),
                          [&](const SoundFile& f) { return f.name == name; }))
-            silentWithout("missing sound " + name + " (no " + soundDir + "/" + name + ".ogg)");
+            silentWithout(std::string("missing sound ")
+                              .append(name)
+                              .append(" (no ")
+                              .append(soundDir)
+                              .append("/")
+                              .append(name)
+                              .append(".ogg)"));
     for (const SoundFile& f : files) {
         if (f.bytes > kStreamAbove) {
             if (soundReadable(f.path))

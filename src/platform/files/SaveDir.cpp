@@ -68,7 +68,7 @@ std::string saveFolderProblem(const std::string& dir) {
 }
 
 SaveFolder defaultSaveFolder() {
-    const SaveFolder base = userDataBase();
+    SaveFolder base = userDataBase();
     if (base.dir.empty())
         return base;
     const std::string dir = (fs::path(base.dir) / "Moondash").string();
