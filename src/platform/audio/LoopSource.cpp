@@ -13,17 +13,14 @@ namespace {
 
 class MemoryLoop : public LoopSource {
 public:
-    explicit MemoryLoop(const SoundData& s) : rate_(s.rate), channels_(s.channels) {
-        samples_.resize(s.samples.size());
-        std::transform(s.samples.begin(), s.samples.end(), samples_.begin(), toSample16);
-    }
-    int rate() const override { return rate_; }
-    int channels() const override { return channels_; }
+    explicit MemoryLoop(std::shared_ptr<const Clip> c) : clip_(std::move(c)) {}
+    int rate() const override { return clip_->rate; }
+    int channels() const override { return clip_->channels; }
     void read(int16_t* out, size_t frames) override {
-        const size_t ch = size_t(channels_), total = samples_.size() / ch;
+        const size_t ch = size_t(clip_->channels), total = clip_->frames();
         while (frames > 0) {
             const size_t n = std::min(frames, total - at_);
-            std::copy_n(samples_.begin() + std::ptrdiff_t(at_ * ch), n * ch, out);
+            std::copy_n(clip_->samples.begin() + std::ptrdiff_t(at_ * ch), n * ch, out);
             out += n * ch;
             frames -= n;
             at_ = (at_ + n) % total;
@@ -31,17 +28,20 @@ public:
     }
 
 private:
-    int rate_, channels_;
-    std::vector<int16_t> samples_;
+    std::shared_ptr<const Clip> clip_;
     size_t at_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<LoopSource> loopOf(const SoundData& sound) {
-    if (sound.channels < 1 || sound.channels > 2 || sound.frames() == 0)
+std::unique_ptr<LoopSource> loopOf(std::shared_ptr<const Clip> clip) {
+    if (!clip || clip->channels < 1 || clip->channels > 2 || clip->frames() == 0)
         return nullptr;
-    return std::make_unique<MemoryLoop>(sound);
+    return std::make_unique<MemoryLoop>(std::move(clip));
+}
+
+std::unique_ptr<LoopSource> loopOf(const SoundData& sound) {
+    return loopOf(std::make_shared<Clip>(clipOf(sound)));
 }
 
 } // namespace md

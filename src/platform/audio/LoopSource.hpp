@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/Clip.hpp"
 #include "platform/audio/SoundData.hpp"
 
 #include <cstddef>
@@ -24,6 +25,7 @@ public:
 // nothing when the file is missing, empty or has more than two channels.
 std::unique_ptr<LoopSource> openLoop(const std::string& path);
 // A sound already in memory, played as a loop.
+std::unique_ptr<LoopSource> loopOf(std::shared_ptr<const Clip> clip);
 std::unique_ptr<LoopSource> loopOf(const SoundData& sound);
 
 int16_t toSample16(float v);

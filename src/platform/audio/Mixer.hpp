@@ -40,6 +40,7 @@ public:
     bool active(size_t voice) const { return voices_[voice].on; }
     // The whole mix's gain, ramped too.
     void setMasterGain(float gain) { master_.set(gain, ramp_); }
+    float masterGain() const { return master_.target(); }
 
     MusicBus& music() { return music_; }
     const MusicBus& music() const { return music_; }
