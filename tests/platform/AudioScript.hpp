@@ -7,12 +7,18 @@
 
 #include "AudioTestSounds.hpp"
 #include "platform/audio/Audio.hpp"
+#include "platform/audio/Mixer.hpp"
+#include "platform/audio/SdlAudio.hpp"
 #include "platform/audio/SoundData.hpp"
 
+#include <SDL_stdinc.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -98,11 +104,34 @@ inline bool playScript(Audio& audio, const std::function<double()>& mixed) {
     return false;
 }
 
-// Interleaved stereo floats as written by SDL's disk driver.
-inline SoundData rawStereo(const std::string& text, int rate) {
+// The scripted run on our engine through SDL's disk driver, into folder/sdl.raw
+// (its rate in folder/sdl.rate); once a process, as SDL reads its driver once.
+// 0 when it played.
+inline int renderScriptSdl(const std::string& folder) {
+    // SDL's own setenv, as Windows has no POSIX one.
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", (folder + "/sdl.raw").c_str(), 1);
+    auto audio = SdlAudio::open(8);
+    if (!audio)
+        return 3;
+    loadScriptSounds(*audio, writeScriptSounds(folder));
+    const double rate = audio->rate();
+    if (!playScript(*audio, [&] { return double(audio->mixed()) / rate; }))
+        return 4;
+    std::ofstream(folder + "/sdl.rate") << audio->rate();
+    audio.reset(); // closing the device finishes the file
+    return 0;
+}
+
+// What renderScriptSdl left: interleaved stereo floats as the disk driver writes them.
+inline std::optional<SoundData> readSdlRender(const std::string& folder) {
     SoundData s;
-    s.rate = rate;
     s.channels = 2;
+    if (!(std::ifstream(folder + "/sdl.rate") >> s.rate))
+        return std::nullopt;
+    std::stringstream raw;
+    raw << std::ifstream(folder + "/sdl.raw", std::ios::binary).rdbuf();
+    const std::string text = raw.str();
     s.samples.resize(text.size() / sizeof(float));
     std::copy_n(text.data(), s.samples.size() * sizeof(float),
                 reinterpret_cast<char*>(s.samples.data()));
@@ -168,8 +197,8 @@ inline Stretch compareAligned(std::string what, const SoundData& a, size_t a0, c
 // onset, away from the gain changes, and each effect from its own onset, away
 // from where it is cut off and past `skip` frames of its start (where our
 // mixer fades a sound in and OpenAL does not). `a` is the reference.
-inline std::vector<Stretch> compareScriptRenders(const SoundData& a, const SoundData& b,
-                                                 size_t skip) {
+inline std::vector<Stretch> compareScriptRenders(const SoundData& a, const SoundData& b) {
+    const size_t skip = Mixer(b.rate, 1).rampFrames();
     const auto at = [](double seconds) { return size_t(seconds * 44100); };
     std::vector<Stretch> out;
     const size_t ma = onset(a, 0), mb = onset(b, 0);
