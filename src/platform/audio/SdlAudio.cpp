@@ -175,17 +175,16 @@ void SdlAudio::feedMusic() {
     decoded_.resize(frames * MusicBus::kChannels);
     interleaved_.resize(frames * width);
     for (size_t t = 0; t < feeds_.size(); ++t) {
-        LoopSource& f = *feeds_[t];
-        f.read(decoded_.data(), frames);
-        for (size_t k = 0; k < frames; ++k) {
-            int16_t* to = interleaved_.data() + k * width + t * MusicBus::kChannels;
-            if (f.channels() == 2) {
+        feeds_[t]->read(decoded_.data(), frames);
+        int16_t* to = interleaved_.data() + t * MusicBus::kChannels;
+        if (feeds_[t]->channels() == 2)
+            for (size_t k = 0; k < frames; ++k, to += width) {
                 to[0] = decoded_[2 * k];
                 to[1] = decoded_[2 * k + 1];
-            } else {
-                to[0] = to[1] = int16_t(float(decoded_[k]) * Mixer::kMonoPan);
             }
-        }
+        else
+            for (size_t k = 0; k < frames; ++k, to += width)
+                to[0] = to[1] = int16_t(float(decoded_[k]) * Mixer::kMonoPan);
     }
     DeviceLock lock(device_);
     mixer_->music().push(interleaved_.data(), frames);
