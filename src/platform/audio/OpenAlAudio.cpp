@@ -1,7 +1,6 @@
 #include "platform/audio/OpenAlAudio.hpp"
 
 #include "platform/audio/LoopSource.hpp"
-#include "platform/log/Log.hpp"
 
 #include <AL/alext.h>
 #include <algorithm>
@@ -50,7 +49,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(size_t voices, AudioDeviceHooks h
 }
 
 OpenAlAudio::OpenAlAudio(size_t voices, AudioDeviceHooks hooks)
-    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices) {}
+    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices), retry_(hooks_.retry) {}
 
 OpenAlAudio::~OpenAlAudio() {
     closeDevice();
@@ -271,20 +270,14 @@ bool OpenAlAudio::playing(std::string_view name) const {
 }
 
 void OpenAlAudio::update() {
-    const auto now = std::chrono::steady_clock::now();
     if (device_ && !hooks_.connected(device_)) {
-        logWarning(LogCategory::Audio,
-                   "the output device was lost; playing on silently until one is back");
         closeDevice();
-        lastTry_ = now;
+        retry_.lost();
     }
     if (!device_) {
-        if (now - lastTry_ < hooks_.retry)
+        if (!retry_.due() || !openDevice())
             return;
-        lastTry_ = now;
-        if (!openDevice())
-            return;
-        logInfo(LogCategory::Audio, "an output device is back");
+        retry_.back();
         beginTracks();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/Audio.hpp"
+#include "platform/audio/DeviceRetry.hpp"
 #include "platform/audio/MusicStream.hpp"
 #include "platform/audio/SoundData.hpp"
 #include "platform/audio/VoicePool.hpp"
@@ -88,7 +89,7 @@ private:
     std::vector<std::string> tracks_;
     int trackPriority_ = 0;
     std::map<std::string, double, std::less<>> trackGains_;
-    std::chrono::steady_clock::time_point lastTry_{};
+    DeviceRetry retry_;
     bool muted_ = false;
 };
 

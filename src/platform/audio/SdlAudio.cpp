@@ -1,7 +1,5 @@
 #include "platform/audio/SdlAudio.hpp"
 
-#include "platform/log/Log.hpp"
-
 #include <SDL.h>
 #include <algorithm>
 
@@ -63,7 +61,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(size_t voices, SdlAudioHooks hooks) {
 }
 
 SdlAudio::SdlAudio(size_t voices, SdlAudioHooks hooks)
-    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices) {}
+    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices), retry_(hooks_.retry) {}
 
 SdlAudio::~SdlAudio() {
     closeDevice();
@@ -254,20 +252,14 @@ bool SdlAudio::playing(std::string_view name) const {
 }
 
 void SdlAudio::update() {
-    const auto now = std::chrono::steady_clock::now();
     if (device_ && !hooks_.connected(device_)) {
-        logWarning(LogCategory::Audio,
-                   "the output device was lost; playing on silently until one is back");
         closeDevice();
-        lastTry_ = now;
+        retry_.lost();
     }
     if (!device_) {
-        if (now - lastTry_ < hooks_.retry)
+        if (!retry_.due() || !openDevice())
             return;
-        lastTry_ = now;
-        if (!openDevice())
-            return;
-        logInfo(LogCategory::Audio, "an output device is back");
+        retry_.back();
         beginTracks();
     } else {
         DeviceLock lock(device_);

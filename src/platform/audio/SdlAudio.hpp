@@ -2,6 +2,7 @@
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/Clip.hpp"
+#include "platform/audio/DeviceRetry.hpp"
 #include "platform/audio/LoopSource.hpp"
 #include "platform/audio/Mixer.hpp"
 #include "platform/audio/SoundData.hpp"
@@ -97,7 +98,7 @@ private:
     std::vector<std::string> busNames_;
     std::vector<std::unique_ptr<LoopSource>> feeds_;
     std::vector<int16_t> decoded_, interleaved_;
-    std::chrono::steady_clock::time_point lastTry_{};
+    DeviceRetry retry_;
     bool muted_ = false;
     bool audioInit_ = false;
 };
