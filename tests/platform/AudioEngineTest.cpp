@@ -6,6 +6,7 @@
 #include "platform/audio/SdlAudio.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -98,10 +99,14 @@ TYPED_TEST(Engine, OddRequestsAreHarmless) {
     this->audio->play("snd_nothing", 10, 1, 1);
     this->audio->play("snd_jump", 10, -0.5, 0);
     this->audio->play("snd_jump", 10, 3, -2);
+    this->audio->play("snd_jump", 10, std::nan(""), std::nan(""));
+    this->audio->play("snd_jump", 10, 1, 1e30);
     this->audio->setTrackGain("snd_music_1", -1);
     this->audio->stop("snd_nothing");
+    for (int i = 0; i < 3; ++i)
+        this->audio->update();
     EXPECT_FALSE(this->audio->playing("snd_nothing"));
-    EXPECT_EQ(this->effectVoices(), 2u);
+    EXPECT_GE(this->effectVoices(), 3u) << "the slow ones play on";
     EXPECT_EQ(this->audio->trackGain("snd_music_1"), -1) << "kept as asked, heard as 0";
 }
 

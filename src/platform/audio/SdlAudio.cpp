@@ -7,11 +7,16 @@ namespace md {
 
 namespace {
 
-// As slow as OpenAL plays a sound asked for at a pitch of 0 or less.
-constexpr double kMinPitch = 1.0 / 64;
+// The bounds OpenAL Soft keeps a source's pitch and gain in, so that both
+// engines play the same requests alike; what is not a number is the lower one.
+constexpr double kMinPitch = 1.0 / 64, kMaxPitch = 255;
 
 float heardGain(double gain) {
-    return float(std::max(gain, 0.0));
+    return gain > 0 ? float(std::min(gain, 1.0)) : 0.0f;
+}
+
+double heardPitch(double pitch) {
+    return pitch > kMinPitch ? std::min(pitch, kMaxPitch) : kMinPitch;
 }
 
 // The mixer is the callback's; every other touch of it takes the device's lock.
@@ -223,7 +228,7 @@ void SdlAudio::play(std::string_view name, int priority, double gain, double pit
     if (!claim)
         return;
     // A stolen voice's old sound fades out under the new one.
-    mixer_->start(claim->index, clip->second, heardGain(gain), std::max(pitch, kMinPitch));
+    mixer_->start(claim->index, clip->second, heardGain(gain), heardPitch(pitch));
 }
 
 void SdlAudio::stop(std::string_view name) {
