@@ -141,7 +141,7 @@ void OpenAlAudio::load(const SoundSet& sounds) {
 }
 
 void OpenAlAudio::addStream(const std::string& name, const std::string& path) {
-    streamPaths_.insert_or_assign(name, path);
+    tracks_.addStream(name, path);
 }
 
 ALuint OpenAlAudio::buffer(std::string_view name) const {
@@ -157,10 +157,7 @@ void OpenAlAudio::silence(size_t voice) {
 
 void OpenAlAudio::startTracks(const std::vector<std::string>& names, int priority) {
     recordTracks(names, priority);
-    tracks_ = names;
-    trackPriority_ = priority;
-    for (const std::string& name : names)
-        trackGains_[name] = 0;
+    tracks_.start(names, priority);
     if (device_)
         beginTracks();
 }
@@ -170,26 +167,25 @@ void OpenAlAudio::beginTracks() {
     stream_.reset();
     std::vector<MusicStream::Track> streamed;
     std::vector<ALuint> looped;
-    for (const std::string& name : tracks_) {
+    for (const std::string& name : tracks_.names()) {
         for (size_t v : pool_.holding(name)) {
             silence(v);
             pool_.release(v);
         }
-        auto path = streamPaths_.find(name);
         std::unique_ptr<LoopingFile> file;
-        if (path != streamPaths_.end())
-            file = LoopingFile::open(path->second);
+        if (const std::string* path = tracks_.streamPath(name))
+            file = LoopingFile::open(*path);
         const ALuint buf = file ? 0 : buffer(name);
         if (!file && !buf)
             continue;
-        auto claim = pool_.pin(name, trackPriority_);
+        auto claim = pool_.pin(name, tracks_.priority());
         if (!claim)
             continue;
         const ALuint src = sources_[claim->index];
         if (claim->stolen)
             silence(claim->index);
         alSourcef(src, AL_PITCH, 1);
-        alSourcef(src, AL_GAIN, heardGain(trackGains_[name]));
+        alSourcef(src, AL_GAIN, heardGain(tracks_.gain(name)));
         if (file) {
             alSourcei(src, AL_LOOPING, AL_FALSE);
             streamed.push_back({std::move(file), src});
@@ -207,7 +203,7 @@ void OpenAlAudio::beginTracks() {
 }
 
 void OpenAlAudio::setTrackGain(std::string_view name, double gain) {
-    trackGains_[std::string(name)] = gain;
+    tracks_.setGain(name, gain);
     if (!device_)
         return;
     for (size_t v : pool_.holding(name))
@@ -223,8 +219,7 @@ ALuint OpenAlAudio::trackSource(std::string_view name) const {
 }
 
 double OpenAlAudio::trackGain(std::string_view name) const {
-    auto it = trackGains_.find(name);
-    return it == trackGains_.end() ? 0 : it->second;
+    return tracks_.gain(name);
 }
 
 void OpenAlAudio::play(std::string_view name, int priority, double gain, double pitch) {

@@ -118,15 +118,12 @@ void SdlAudio::load(const SoundSet& sounds) {
 }
 
 void SdlAudio::addStream(const std::string& name, const std::string& path) {
-    streamPaths_.insert_or_assign(name, path);
+    tracks_.addStream(name, path);
 }
 
 void SdlAudio::startTracks(const std::vector<std::string>& names, int priority) {
     recordTracks(names, priority);
-    tracks_ = names;
-    trackPriority_ = priority;
-    for (const std::string& name : names)
-        trackGains_[name] = 0;
+    tracks_.start(names, priority);
     if (device_)
         beginTracks();
 }
@@ -137,25 +134,25 @@ void SdlAudio::beginTracks() {
     std::vector<std::unique_ptr<LoopSource>> feeds;
     std::vector<float> gains;
     DeviceLock lock(device_);
-    for (const std::string& name : tracks_) {
+    for (const std::string& name : tracks_.names()) {
         for (size_t v : pool_.holding(name)) {
             mixer_->stop(v);
             pool_.release(v);
         }
         std::unique_ptr<LoopSource> feed;
-        if (auto path = streamPaths_.find(name); path != streamPaths_.end())
-            feed = openLoop(path->second);
+        if (const std::string* path = tracks_.streamPath(name))
+            feed = openLoop(*path);
         else if (auto clip = clips_.find(name); clip != clips_.end())
             feed = loopOf(clip->second);
         // One ring holds them all, so they must share a rate.
         if (!feed || (!feeds.empty() && feed->rate() != feeds.front()->rate()))
             continue;
-        auto claim = pool_.pin(name, trackPriority_);
+        auto claim = pool_.pin(name, tracks_.priority());
         if (!claim)
             continue;
         mixer_->stop(claim->index);
         names.push_back(name);
-        gains.push_back(heardGain(trackGains_[name]));
+        gains.push_back(heardGain(tracks_.gain(name)));
         feeds.push_back(std::move(feed));
     }
     mixer_->music().start(feeds.size(), feeds.empty() ? kRate : feeds.front()->rate(), gains);
@@ -201,10 +198,7 @@ int SdlAudio::busTrack(std::string_view name) const {
 }
 
 void SdlAudio::setTrackGain(std::string_view name, double gain) {
-    if (auto it = trackGains_.find(name); it != trackGains_.end())
-        it->second = gain;
-    else
-        trackGains_.emplace(name, gain);
+    tracks_.setGain(name, gain);
     const int t = busTrack(name);
     if (!device_ || t < 0)
         return;
@@ -213,8 +207,7 @@ void SdlAudio::setTrackGain(std::string_view name, double gain) {
 }
 
 double SdlAudio::trackGain(std::string_view name) const {
-    auto it = trackGains_.find(name);
-    return it == trackGains_.end() ? 0 : it->second;
+    return tracks_.gain(name);
 }
 
 void SdlAudio::play(std::string_view name, int priority, double gain, double pitch) {

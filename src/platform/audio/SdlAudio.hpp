@@ -6,6 +6,7 @@
 #include "platform/audio/LoopSource.hpp"
 #include "platform/audio/Mixer.hpp"
 #include "platform/audio/SoundData.hpp"
+#include "platform/audio/TrackBook.hpp"
 #include "platform/audio/VoicePool.hpp"
 
 #include <SDL_audio.h>
@@ -89,11 +90,8 @@ private:
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<Mixer> mixer_;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
-    std::map<std::string, std::string, std::less<>> streamPaths_;
     VoicePool pool_;
-    std::vector<std::string> tracks_;
-    int trackPriority_ = 0;
-    std::map<std::string, double, std::less<>> trackGains_;
+    TrackBook tracks_;
     // What the bus plays, track by track, and where each is read from.
     std::vector<std::string> busNames_;
     std::vector<std::unique_ptr<LoopSource>> feeds_;
