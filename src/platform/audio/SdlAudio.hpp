@@ -40,8 +40,9 @@ public:
     static constexpr int kRate = 44100;
     static constexpr Uint16 kBlock = 512; // frames a mix: 12 ms at 44.1 kHz
     // Music frames decoded at most an update: the ring fills over a few frames
-    // instead of stalling one.
-    static constexpr size_t kFeedFrames = 2048;
+    // instead of stalling one, and a game down to 6 frames a second still
+    // keeps its music fed.
+    static constexpr size_t kFeedFrames = 8192;
 
     // Nothing when SDL has no audio or no device to open.
     static std::unique_ptr<SdlAudio> open(size_t voices = kVoices, SdlAudioHooks hooks = {});
