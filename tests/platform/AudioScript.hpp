@@ -80,12 +80,12 @@ inline std::vector<ScriptStep> scriptedRun() {
         {1.0, gains(0, 0, 0)},
         {1.2, [](Audio& a) { a.play("beep", 10, 1, 1); }},
         {1.5, [](Audio& a) { a.play("beep", 10, 0.5, 1.5); }},
-        {1.65, [](Audio& a) { a.play("beep", 10, 2, 1); }},
-        {1.9, [](Audio& a) { a.play("long", 10, 0.8, 1); }},
-        {2.2, [](Audio& a) { a.stop("long"); }},
+        {1.8, [](Audio& a) { a.play("beep", 10, 2, 1); }},
+        {2.1, [](Audio& a) { a.play("long", 10, 0.8, 1); }},
+        {2.4, [](Audio& a) { a.stop("long"); }},
     };
 }
-constexpr double kScriptEnd = 2.5;
+constexpr double kScriptEnd = 2.7;
 
 // Runs the script against `mixed` (seconds the device has mixed), updating the
 // engine as a game frame would. A stalled device ends it after a long while.
@@ -215,10 +215,12 @@ inline std::vector<Stretch> compareScriptRenders(const SoundData& a, const Sound
         double at, length;
     } effects[] = {{"beep", 1.2, 0.1},
                    {"beep at pitch 1.5", 1.5, 0.1 / 1.5},
-                   {"beep asked at gain 2", 1.65, 0.1},
-                   {"long tone before its stop", 1.9, 0.3 - 0.03}};
+                   {"beep asked at gain 2", 1.8, 0.1},
+                   {"long tone before its stop", 2.1, 0.3 - 0.03}};
     for (const auto& e : effects) {
-        const size_t ea = onset(a, ma + at(e.at - 0.05)), eb = onset(b, mb + at(e.at - 0.05));
+        // Each is a tenth of a second or more from the one before: a late call
+        // is still told from the end of the last.
+        const size_t ea = onset(a, ma + at(e.at - 0.1)), eb = onset(b, mb + at(e.at - 0.1));
         out.push_back(compareAligned(e.what, a, ea + skip, b, eb + skip, at(e.length) - skip));
     }
     return out;
