@@ -130,34 +130,39 @@ void SdlAudio::startTracks(const std::vector<std::string>& names, int priority) 
 
 // Starts the tracks from their beginnings, together, at their current gains.
 void SdlAudio::beginTracks() {
-    std::vector<std::string> names;
-    std::vector<std::unique_ptr<LoopSource>> feeds;
-    std::vector<float> gains;
-    DeviceLock lock(device_);
+    // Opened before the lock is taken: the mix must not wait for the files.
+    std::vector<std::pair<std::string, std::unique_ptr<LoopSource>>> opened;
     for (const std::string& name : tracks_.names()) {
-        for (size_t v : pool_.holding(name)) {
-            mixer_->stop(v);
-            pool_.release(v);
-        }
         std::unique_ptr<LoopSource> feed;
         if (const std::string* path = tracks_.streamPath(name))
             feed = openLoop(*path);
         else if (auto clip = clips_.find(name); clip != clips_.end())
             feed = loopOf(clip->second);
         // One ring holds them all, so they must share a rate.
-        if (!feed || (!feeds.empty() && feed->rate() != feeds.front()->rate()))
-            continue;
+        if (feed && (opened.empty() || feed->rate() == opened.front().second->rate()))
+            opened.emplace_back(name, std::move(feed));
+    }
+    // The old files close after the lock is given back.
+    const auto old = std::move(feeds_);
+    busNames_.clear();
+    feeds_.clear();
+    std::vector<float> gains;
+    DeviceLock lock(device_);
+    for (const std::string& name : tracks_.names())
+        for (size_t v : pool_.holding(name)) {
+            mixer_->stop(v);
+            pool_.release(v);
+        }
+    for (auto& [name, feed] : opened) {
         auto claim = pool_.pin(name, tracks_.priority());
         if (!claim)
             continue;
         mixer_->stop(claim->index);
-        names.push_back(name);
+        busNames_.push_back(name);
         gains.push_back(heardGain(tracks_.gain(name)));
-        feeds.push_back(std::move(feed));
+        feeds_.push_back(std::move(feed));
     }
-    mixer_->music().start(feeds.size(), feeds.empty() ? kRate : feeds.front()->rate(), gains);
-    busNames_ = std::move(names);
-    feeds_ = std::move(feeds);
+    mixer_->music().start(feeds_.size(), feeds_.empty() ? kRate : feeds_.front()->rate(), gains);
 }
 
 void SdlAudio::feedMusic() {
