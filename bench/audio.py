@@ -25,7 +25,7 @@ ENGINES = {
 
 def run(binary, name, engine, extra=None):
     env = dict(os.environ, **ENGINES[engine], **(extra or {}))
-    out = subprocess.run([binary, f"--benchmark_filter=^{name}$", "--benchmark_format=json"],
+    out = subprocess.run([binary, f"--benchmark_filter=^{name}/", "--benchmark_format=json"],
                          env=env, check=True, capture_output=True, text=True).stdout
     bench = json.loads(out)["benchmarks"][0]
     if bench.get("error_occurred"):
