@@ -81,6 +81,16 @@ TYPED_TEST(Engine, StopSilencesEveryInstance) {
     EXPECT_TRUE(this->audio->playing("snd_music_2"));
 }
 
+TYPED_TEST(Engine, AStoppedTrackIsSilentAndTheOthersPlayOn) {
+    this->audio->startTracks(kTracks, 100);
+    this->audio->stop("snd_music_2");
+    this->audio->update();
+    EXPECT_FALSE(this->audio->playing("snd_music_2"));
+    EXPECT_TRUE(this->audio->playing("snd_music_1"));
+    EXPECT_TRUE(this->audio->playing("snd_music_3"));
+    EXPECT_EQ(this->tracksHeld(), 2u) << "its voice is free";
+}
+
 TYPED_TEST(Engine, AFinishedEffectGivesItsVoiceBack) {
     this->audio->play("snd_blip", 10, 1, 1);
     EXPECT_EQ(this->effectVoices(), 1u);
