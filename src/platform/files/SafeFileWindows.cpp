@@ -1,0 +1,108 @@
+#include "platform/files/SafeFile.hpp"
+#include "platform/files/SafeFileParts.hpp"
+#include "platform/win/WinText.hpp"
+
+#include <atomic>
+#include <filesystem>
+#include <windows.h>
+
+namespace md {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string reason(const std::string& step, DWORD err) {
+    return step + ": " + systemMessage(err);
+}
+
+// Six letters nobody else is likely to pick at the same moment; not the game's
+// random source, which replays must not see move.
+std::string uniqueTail() {
+    static std::atomic<unsigned long long> calls{0};
+    unsigned long long x = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
+                           (++calls * 0x9E3779B97F4A7C15ull);
+    std::string tail;
+    for (int i = 0; i < 6; ++i) {
+        x ^= x >> 29, x *= 0xBF58476D1CE4E5B9ull, x ^= x >> 32;
+        tail += "abcdefghijklmnopqrstuvwxyz0123456789"[x % 36];
+    }
+    return tail;
+}
+
+bool writeAll(HANDLE h, std::string_view content) {
+    while (!content.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size(), 1u << 30));
+        DWORD n = 0;
+        if (!WriteFile(h, content.data(), chunk, &n, nullptr) || n == 0)
+            return false;
+        content.remove_prefix(n);
+    }
+    return true;
+}
+
+// A second name for the old file, so that it stays whole whatever happens next.
+bool keepAside(const std::wstring& path, const std::string& shown, std::string* why) {
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD err = GetLastError();
+        return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ||
+               fail(why, reason("cannot look at the old file", err));
+    }
+    const std::wstring aside = widen(keptAsideName(shown));
+    if (CreateHardLinkW(aside.c_str(), path.c_str(), nullptr) ||
+        CopyFileW(path.c_str(), aside.c_str(), TRUE))
+        return true;
+    return fail(why, reason("cannot keep the damaged file aside", GetLastError()));
+}
+
+} // namespace
+
+void utcTime(std::time_t when, std::tm& out) {
+    gmtime_s(&out, &when);
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view content, std::string* why,
+                     bool keepOld) {
+    const std::wstring target = widen(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return fail(why, "cannot replace " + path + ": it is a folder");
+    std::error_code ec;
+    const fs::path parent = fs::path(target).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    // CREATE_NEW: never an existing file; no one else may open it while it fills.
+    std::wstring tmp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    DWORD err = ERROR_FILE_EXISTS;
+    for (int n = 0; h == INVALID_HANDLE_VALUE && err == ERROR_FILE_EXISTS && n < 100; ++n) {
+        tmp = widen(path + std::string(kTempMark) + uniqueTail());
+        h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            err = GetLastError();
+    }
+    if (h == INVALID_HANDLE_VALUE)
+        return fail(why, reason("cannot create a temporary file beside " + path, err));
+    std::string failed;
+    if (!writeAll(h, content))
+        failed = "cannot write " + path, err = GetLastError();
+    else if (!FlushFileBuffers(h))
+        failed = "cannot flush " + path, err = GetLastError();
+    if (!CloseHandle(h) && failed.empty())
+        failed = "cannot write " + path, err = GetLastError();
+    if (failed.empty() && keepOld && !keepAside(target, path, why))
+        failed = "-";
+    // A read-only file, or one another program holds open without sharing,
+    // refuses the move: the old file stays as it was.
+    if (failed.empty() &&
+        !MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        failed = "cannot replace " + path, err = GetLastError();
+    if (!failed.empty()) {
+        DeleteFileW(tmp.c_str());
+        return failed == "-" ? false : fail(why, reason(failed, err));
+    }
+    return true;
+}
+
+} // namespace md
