@@ -1,5 +1,4 @@
 #include "platform/audio/OpenAudio.hpp"
-
 #include "platform/log/Log.hpp"
 
 namespace md {

@@ -20,7 +20,8 @@ std::string reason(const std::string& step, DWORD err) {
 // random source, which replays must not see move.
 std::string uniqueTail() {
     static std::atomic<unsigned long long> calls{0};
-    unsigned long long x = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
+    unsigned long long x = GetTickCount64() ^
+                           (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
                            (++calls * 0x9E3779B97F4A7C15ull);
     std::string tail;
     for (int i = 0; i < 6; ++i) {
@@ -95,8 +96,8 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
         failed = "-";
     // A read-only file, or one another program holds open without sharing,
     // refuses the move: the old file stays as it was.
-    if (failed.empty() &&
-        !MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (failed.empty() && !MoveFileExW(tmp.c_str(), target.c_str(),
+                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         failed = "cannot replace " + path, err = GetLastError();
     if (!failed.empty()) {
         DeleteFileW(tmp.c_str());

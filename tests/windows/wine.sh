@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The Windows release under wine: builds the zip (scripts/windows.sh, the
+# libraries from its cache), unpacks it and checks what a Windows player gets:
+# a GUI program that needs only system DLLs, the golden replays byte for byte
+# as on Linux, a window that presents frames, records saved under the per-user
+# folder, and the update check's prompt from a local server.
+#
+#   tests/windows/wine.sh BUILD_DIR     (CTest runs it; exit 77: skipped)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build/test}"
+if ! command -v wine >/dev/null 2>&1; then
+    echo "SKIPPED: wine is not installed (apt-get install wine wine64): the Windows build is not tested"
+    exit 77
+fi
+
+say() { echo "wine test: $*"; }
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+# waitFor SECONDS COMMAND...: true once the command succeeds, false at the deadline.
+waitFor() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.2
+    done
+}
+
+started=$SECONDS
+"$root/scripts/windows.sh"
+say "the zip built in $((SECONDS - started)) s"
+zip="$(ls "$root"/build/windows/moondash-*-win64.zip)"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/moondash-wine.XXXXXX")"
+pids=()
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+(cd "$work" && unzip -q "$zip")
+game="$(ls -d "$work"/moondash-*-win64)"
+exe="$game/moondash.exe"
+for f in moondash.exe README.txt LICENSE.txt LICENSE-ASSETS.txt data/assets/sprites.json \
+    data/fonts/regular.png licences/libsdl2.txt; do
+    [ -e "$game/$f" ] || fail "the zip has no $f"
+done
+
+# A GUI program, no console window; every DLL it imports is one Windows 10 has.
+objdump=x86_64-w64-mingw32-objdump
+$objdump -p "$exe" | grep -q "Subsystem.*Windows GUI" || fail "moondash.exe is not a GUI program"
+system="advapi32 bcrypt crypt32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 setupapi shell32 user32
+    version winmm ws2_32 dinput8 dxgi d3d9 d3d11 dwmapi hid"
+while read -r dll; do
+    lower="$(echo "${dll%.dll}" | tr 'A-Z' 'a-z')"
+    echo " $system " | tr -s ' \n' '  ' | grep -q " $lower " || fail "moondash.exe needs $dll"
+done < <($objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+$objdump -p "$exe" | grep -q "DLL Name" || fail "objdump lists no imports"
+
+# A prefix of this build tree's own, made once and quietly.
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    say "making the wine prefix $WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+fi
+# No display, no sound device, one language: as the Linux replays run.
+headless=(env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u MOONDASH_DATA
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8)
+
+version="$(wine "$exe" --version 2>/dev/null | tr -d '\r')"
+[ "$version" = "moondash $(basename "$game" | sed 's/^moondash-\(.*\)-win64$/\1/')" ] ||
+    fail "--version from a console printed '$version'"
+
+say "the golden replays"
+if grep -q -- "--runner" "$root/scripts/golden.sh"; then
+    "$root/scripts/golden.sh" --check --runner wine --binary "$exe" || fail "the golden replays differ"
+else
+    printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$exe" >"$work/moondash"
+    chmod +x "$work/moondash"
+    "$root/scripts/golden.sh" --check --binary "$work/moondash" || fail "the golden replays differ"
+fi
+
+say "a self-played run saves under the per-user folder"
+users="$WINEPREFIX/drive_c/users"
+rm -rf "$users"/*/AppData/Roaming/Moondash
+"${headless[@]}" wine "$exe" --headless --room game --autoplay --seed 1 --frames 2000 \
+    --script "$root/tests/golden/autoplay-results.script" --report "$work/autoplay.json" ||
+    fail "the self-played run failed"
+stats="$(ls "$users"/*/AppData/Roaming/Moondash/stats.ini 2>/dev/null | head -1)"
+if [ -z "$stats" ]; then
+    fail "no stats.ini under $users/*/AppData/Roaming/Moondash"
+else
+    awk '/^== /{ keep = ($2 == "stats.ini"); next } keep' "$root/tests/golden/autoplay-results.saved.txt" \
+        >"$work/stats.want"
+    cmp -s "$work/stats.want" "$stats" || fail "stats.ini differs from the Linux run's: $(diff "$work/stats.want" "$stats")"
+fi
+
+say "the update check against a local server"
+cat >"$work/serve.py" <<'EOF'
+import http.server, sys
+body = b'[StableVersion]\ncurrentLastVersion = "9.99.00"\nnameLastVersion = "Wine Moon"\ndateLastVersion = 2027-01-05\n'
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with open(sys.argv[1] + ".paths", "a") as f:
+            f.write(self.path + "\n")
+        ok = self.path == "/MDVersions/version.ini"
+        self.send_response(200 if ok else 404)
+        self.send_header("Content-Length", str(len(body) if ok else 0))
+        self.end_headers()
+        if ok:
+            self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+with open(sys.argv[1] + ".tmp", "w") as f:
+    f.write(str(server.server_address[1]))
+import os
+os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+server.serve_forever()
+EOF
+python3 "$work/serve.py" "$work/port" &
+pids+=($!)
+if ! waitFor 30 test -s "$work/port"; then
+    fail "the local server did not start"
+else
+    port="$(cat "$work/port")"
+    # No --platform-class: the real system's class, which must check.
+    mkdir -p "$work/update"
+    "${headless[@]}" wine "$exe" --headless --room menu --seed 1 --frames 4 \
+        --update-server "http://127.0.0.1:$port" --data-dir "$work/update" \
+        --trace "$work/update.trace" --report "$work/update.json" || fail "the update check's run failed"
+    grep -q '"OS":0.0' "$work/update.json" || fail "the platform class is not 0 (Windows desktop)"
+    sed -n 2p "$work/update.trace" | grep -q '"showUpdateMessage":1.0' ||
+        fail "no update prompt on the frame after the answer: $(sed -n 2p "$work/update.trace" | cut -c1-300)"
+    grep -qx "/MDVersions/version.ini" "$work/port.paths" 2>/dev/null ||
+        fail "the server was never asked for /MDVersions/version.ini"
+fi
+
+say "a window presents its first frame"
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    fail "xvfb-run is missing (apt-get install xvfb)"
+else
+    cat >"$work/windowed.sh" <<'EOF'
+#!/usr/bin/env bash
+# In a private X server: the game's window until it has presented frames.
+set -u
+exe="$1" log="$2" save="$3" out="$4"
+env -u LANGUAGE -u LC_ALL SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8 \
+    wine "$exe" --windowed --room menu --data-dir "$save" --frame-log "$log" >"$out" 2>&1 &
+game=$!
+end=$((SECONDS + 180))
+status=1
+while [ $SECONDS -lt $end ]; do
+    if [ "$(wc -l <"$log" 2>/dev/null || echo 0)" -ge 3 ]; then
+        status=0
+        break
+    fi
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.2
+done
+kill "$game" 2>/dev/null
+wait "$game" 2>/dev/null
+wineserver -k 2>/dev/null
+exit $status
+EOF
+    if ! xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/windowed.sh" "$exe" "$work/frames.log" \
+        "$work/windowed" "$work/windowed.out"; then
+        fail "no frame presented within 180 s: $(tail -5 "$work/windowed.out")"
+    else
+        say "first frame after $(head -1 "$work/frames.log") ms"
+    fi
+fi
+
+wineserver -w 2>/dev/null || true
+if [ "$failures" -ne 0 ]; then
+    echo "wine test: $failures failures"
+    exit 1
+fi
+say "all passed in $((SECONDS - started)) s"
