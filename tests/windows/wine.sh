@@ -9,7 +9,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build/test}"
+build="$(cd "${1:-$root/build/test}" && pwd)"
 if ! command -v wine >/dev/null 2>&1; then
     echo "SKIPPED: wine is not installed (apt-get install wine wine64): the Windows build is not tested"
     exit 77
@@ -53,15 +53,15 @@ for f in moondash.exe README.txt LICENSE.txt LICENSE-ASSETS.txt data/assets/spri
 done
 
 # A GUI program, no console window; every DLL it imports is one Windows 10 has.
-objdump=x86_64-w64-mingw32-objdump
-$objdump -p "$exe" | grep -q "Subsystem.*Windows GUI" || fail "moondash.exe is not a GUI program"
+headers="$(x86_64-w64-mingw32-objdump -p "$exe")"
+grep -q "Subsystem.*Windows GUI" <<<"$headers" || fail "moondash.exe is not a GUI program"
 system="advapi32 bcrypt crypt32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 setupapi shell32 user32
     version winmm ws2_32 dinput8 dxgi d3d9 d3d11 dwmapi hid"
 while read -r dll; do
     lower="$(echo "${dll%.dll}" | tr 'A-Z' 'a-z')"
     echo " $system " | tr -s ' \n' '  ' | grep -q " $lower " || fail "moondash.exe needs $dll"
-done < <($objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-$objdump -p "$exe" | grep -q "DLL Name" || fail "objdump lists no imports"
+done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
+grep -q "DLL Name: KERNEL32.dll" <<<"$headers" || fail "objdump lists no imports"
 
 # A prefix of this build tree's own, made once and quietly.
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -136,7 +136,7 @@ else
     "${headless[@]}" wine "$exe" --headless --room menu --seed 1 --frames 4 \
         --update-server "http://127.0.0.1:$port" --data-dir "$work/update" \
         --trace "$work/update.trace" --report "$work/update.json" || fail "the update check's run failed"
-    grep -q '"OS":0.0' "$work/update.json" || fail "the platform class is not 0 (Windows desktop)"
+    grep -Eq '"OS": ?0\.0' "$work/update.json" || fail "the platform class is not 0 (Windows desktop)"
     sed -n 2p "$work/update.trace" | grep -q '"showUpdateMessage":1.0' ||
         fail "no update prompt on the frame after the answer: $(sed -n 2p "$work/update.trace" | cut -c1-300)"
     grep -qx "/MDVersions/version.ini" "$work/port.paths" 2>/dev/null ||
@@ -144,6 +144,9 @@ else
 fi
 
 say "a window presents its first frame"
+# The runs above left wine's desktop process without a display; a new one must
+# start with this X server's.
+wineserver -w
 if ! command -v xvfb-run >/dev/null 2>&1; then
     fail "xvfb-run is missing (apt-get install xvfb)"
 else
@@ -158,7 +161,7 @@ game=$!
 end=$((SECONDS + 180))
 status=1
 while [ $SECONDS -lt $end ]; do
-    if [ "$(wc -l <"$log" 2>/dev/null || echo 0)" -ge 3 ]; then
+    if [ -f "$log" ] && [ "$(wc -l <"$log")" -ge 3 ]; then
         status=0
         break
     fi
