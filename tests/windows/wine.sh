@@ -102,6 +102,40 @@ else
     cmp -s "$work/stats.want" "$stats" || fail "stats.ini differs from the Linux run's: $(diff "$work/stats.want" "$stats")"
 fi
 
+# selfPlayed LOG: the same run again, its messages in LOG.
+selfPlayed() {
+    "${headless[@]}" wine "$exe" --headless --room game --autoplay --seed 1 --frames 2000 \
+        --script "$root/tests/golden/autoplay-results.script" --report "$work/again.json" 2>"$1"
+}
+# unchangedAfter WHAT: the records as they were, nothing left beside them.
+unchangedAfter() {
+    grep -q "stats.ini was not saved" "$work/$1.log" || fail "$1 stats.ini: no warning"
+    cmp -s "$work/stats.before" "$stats" || fail "$1 stats.ini changed"
+    local left
+    left="$(ls "$(dirname "$stats")" | grep -v '^stats.ini$' || true)"
+    [ -z "$left" ] || fail "$1 stats.ini left files beside it: $left"
+}
+if [ -n "$stats" ]; then
+    say "a locked or read-only stats.ini is a warning and stays as it was"
+    cp "$stats" "$work/stats.before"
+    x86_64-w64-mingw32-gcc-posix -O2 -o "$work/HoldOpen.exe" "$root/tests/windows/HoldOpen.c"
+    wine "$work/HoldOpen.exe" "$stats" "$work/release" >"$work/held" &
+    pids+=($!)
+    if waitFor 60 grep -q held "$work/held"; then
+        selfPlayed "$work/locked.log" || fail "the run with a locked stats.ini failed"
+        unchangedAfter locked
+    else
+        fail "HoldOpen.exe did not open stats.ini"
+    fi
+    touch "$work/release"
+    wait "${pids[-1]}" || true
+    wine cmd /c attrib +r "$(winepath -w "$stats")" >/dev/null 2>&1
+    selfPlayed "$work/read-only.log" || fail "the run with a read-only stats.ini failed"
+    unchangedAfter read-only
+    grep -q "it is read-only" "$work/read-only.log" || fail "the warning does not say read-only"
+    wine cmd /c attrib -r "$(winepath -w "$stats")" >/dev/null 2>&1
+fi
+
 say "the update check against a local server"
 cat >"$work/serve.py" <<'EOF'
 import http.server, sys

@@ -42,17 +42,22 @@ bool writeAll(HANDLE h, std::string_view content) {
     return true;
 }
 
-// A second name for the old file, so that it stays whole whatever happens next.
-bool keepAside(const std::wstring& path, const std::string& shown, std::string* why) {
+// A second name for the old file, so that it stays whole whatever happens next;
+// `aside` is that name, empty when there was no old file.
+bool keepAside(const std::wstring& path, const std::string& shown, std::wstring& aside,
+               std::string* why) {
+    aside.clear();
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const DWORD err = GetLastError();
         return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ||
                fail(why, reason("cannot look at the old file", err));
     }
-    const std::wstring aside = widen(keptAsideName(shown));
-    if (CreateHardLinkW(aside.c_str(), path.c_str(), nullptr) ||
-        CopyFileW(path.c_str(), aside.c_str(), TRUE))
+    // A copy, not a hard link: a link shares the old file's locks and its
+    // read-only mark, so it could not be removed again when the replace fails.
+    aside = widen(keptAsideName(shown));
+    if (CopyFileW(path.c_str(), aside.c_str(), TRUE))
         return true;
+    aside.clear();
     return fail(why, reason("cannot keep the damaged file aside", GetLastError()));
 }
 
@@ -68,6 +73,10 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return fail(why, "cannot replace " + path + ": it is a folder");
+    // The player's way of keeping a file as it is; Windows refuses to replace
+    // one anyway, wine would not.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return fail(why, "cannot replace " + path + ": it is read-only");
     std::error_code ec;
     const fs::path parent = fs::path(target).parent_path();
     if (!parent.empty())
@@ -92,13 +101,18 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
         failed = "cannot flush " + path, err = GetLastError();
     if (!CloseHandle(h) && failed.empty())
         failed = "cannot write " + path, err = GetLastError();
-    if (failed.empty() && keepOld && !keepAside(target, path, why))
+    std::wstring aside;
+    if (failed.empty() && keepOld && !keepAside(target, path, aside, why))
         failed = "-";
-    // A read-only file, or one another program holds open without sharing,
-    // refuses the move: the old file stays as it was.
+    // A file another program holds open without sharing (an editor, a virus
+    // scanner) refuses the move: the old file stays as it was, and so the
+    // copy kept of it is not needed.
     if (failed.empty() && !MoveFileExW(tmp.c_str(), target.c_str(),
-                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         failed = "cannot replace " + path, err = GetLastError();
+        if (!aside.empty())
+            DeleteFileW(aside.c_str());
+    }
     if (!failed.empty()) {
         DeleteFileW(tmp.c_str());
         return failed == "-" ? false : fail(why, reason(failed, err));
