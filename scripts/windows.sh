@@ -142,8 +142,9 @@ buildLibraries() {
     mkdir -p "$b"
     cmakeLib "$s/libogg" "$b/ogg" -DINSTALL_DOCS=OFF
     cmakeLib "$s/libvorbis" "$b/vorbis"
+    # Its configure fortifies by default, which mingw can only link with libssp.
     autotoolsLib "$s/opus" "$b/opus" --disable-doc --disable-extra-programs \
-        --disable-stack-protector
+        --disable-stack-protector CPPFLAGS="-D_FORTIFY_SOURCE=0"
     cmakeLib "$s/flac" "$b/flac" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
         -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_OGG=ON
     cmakeLib "$s/libsndfile" "$b/sndfile" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
@@ -242,6 +243,11 @@ fi
 
 out="$root/build/windows"
 bld="$out/build"
+# pkg-config's answers stay in CMake's cache: other libraries, a fresh build.
+if [ -e "$bld/CMakeCache.txt" ] &&
+    grep -o "$cache/windows-[0-9a-f]*" "$bld/CMakeCache.txt" | grep -qvx "$libs"; then
+    rm -rf "$bld"
+fi
 cmake -S "$root" -B "$bld" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DMOONDASH_WINDOWS_PREFIX="$libs" \
     -DCMAKE_BUILD_TYPE=Release -DMOONDASH_TESTS=OFF -DMOONDASH_BENCH=OFF >"$out.configure.log" 2>&1 || {
     tail -40 "$out.configure.log" >&2

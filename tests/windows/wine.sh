@@ -121,7 +121,7 @@ if [ -n "$stats" ]; then
     x86_64-w64-mingw32-gcc-posix -O2 -o "$work/HoldOpen.exe" "$root/tests/windows/HoldOpen.c"
     wine "$work/HoldOpen.exe" "$stats" "$work/release" >"$work/held" &
     pids+=($!)
-    if waitFor 60 grep -q held "$work/held"; then
+    if waitFor 60 grep -qs held "$work/held"; then
         selfPlayed "$work/locked.log" || fail "the run with a locked stats.ini failed"
         unchangedAfter locked
     else
