@@ -242,6 +242,7 @@ if [ "$libsOnly" -eq 1 ]; then
 fi
 
 out="$root/build/windows"
+mkdir -p "$out"
 bld="$out/build"
 # pkg-config's answers stay in CMake's cache: other libraries, a fresh build.
 if [ -e "$bld/CMakeCache.txt" ] &&
@@ -249,8 +250,8 @@ if [ -e "$bld/CMakeCache.txt" ] &&
     rm -rf "$bld"
 fi
 cmake -S "$root" -B "$bld" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DMOONDASH_WINDOWS_PREFIX="$libs" \
-    -DCMAKE_BUILD_TYPE=Release -DMOONDASH_TESTS=OFF -DMOONDASH_BENCH=OFF >"$out.configure.log" 2>&1 || {
-    tail -40 "$out.configure.log" >&2
+    -DCMAKE_BUILD_TYPE=Release -DMOONDASH_TESTS=OFF -DMOONDASH_BENCH=OFF >"$out/configure.log" 2>&1 || {
+    tail -40 "$out/configure.log" >&2
     exit 1
 }
 cmake --build "$bld" --target moondash -j"$jobs"

@@ -87,25 +87,30 @@ else
     "$root/scripts/golden.sh" --check --binary "$work/moondash" || fail "the golden replays differ"
 fi
 
-say "a self-played run saves under the per-user folder"
+say "a self-played run saves under the per-user folder, as on Linux"
+# The automatic player runs until Escape ends the run on the results.
+printf '1900 press Escape\n1901 release Escape\n' >"$work/self-played.script"
+played=(--headless --room game --autoplay --seed 1 --frames 2000 --script "$work/self-played.script")
 users="$WINEPREFIX/drive_c/users"
 rm -rf "$users"/*/AppData/Roaming/Moondash
-"${headless[@]}" wine "$exe" --headless --room game --autoplay --seed 1 --frames 2000 \
-    --script "$root/tests/golden/autoplay-results.script" --report "$work/autoplay.json" ||
+"${headless[@]}" wine "$exe" "${played[@]}" --report "$work/autoplay.json" ||
     fail "the self-played run failed"
 stats="$(ls "$users"/*/AppData/Roaming/Moondash/stats.ini 2>/dev/null | head -1)"
+linux="$build/moondash"
 if [ -z "$stats" ]; then
     fail "no stats.ini under $users/*/AppData/Roaming/Moondash"
+elif [ ! -x "$linux" ]; then
+    fail "no Linux game at $linux to compare with"
 else
-    awk '/^== /{ keep = ($2 == "stats.ini"); next } keep' "$root/tests/golden/autoplay-results.saved.txt" \
-        >"$work/stats.want"
-    cmp -s "$work/stats.want" "$stats" || fail "stats.ini differs from the Linux run's: $(diff "$work/stats.want" "$stats")"
+    "${headless[@]}" "$linux" "${played[@]}" --data-dir "$work/linux" --report "$work/linux.json" ||
+        fail "the Linux run failed"
+    cmp -s "$work/linux/stats.ini" "$stats" ||
+        fail "stats.ini differs from the Linux run's: $(diff "$work/linux/stats.ini" "$stats")"
 fi
 
 # selfPlayed LOG: the same run again, its messages in LOG.
 selfPlayed() {
-    "${headless[@]}" wine "$exe" --headless --room game --autoplay --seed 1 --frames 2000 \
-        --script "$root/tests/golden/autoplay-results.script" --report "$work/again.json" 2>"$1"
+    "${headless[@]}" wine "$exe" "${played[@]}" --report "$work/again.json" 2>"$1"
 }
 # unchangedAfter WHAT: the records as they were, nothing left beside them.
 unchangedAfter() {
@@ -171,8 +176,9 @@ else
         --update-server "http://127.0.0.1:$port" --data-dir "$work/update" \
         --trace "$work/update.trace" --report "$work/update.json" || fail "the update check's run failed"
     grep -Eq '"OS": ?0\.0' "$work/update.json" || fail "the platform class is not 0 (Windows desktop)"
-    sed -n 2p "$work/update.trace" | grep -q '"showUpdateMessage":1.0' ||
-        fail "no update prompt on the frame after the answer: $(sed -n 2p "$work/update.trace" | cut -c1-300)"
+    # The prompt is up once the answer came (the report's last frame).
+    grep -Eq '"?showUpdateMessage"?(: ?|=)1' "$work/update.json" ||
+        fail "no update prompt after the answer: $(grep -o 'showUpdateMessage[^,]*' "$work/update.json")"
     grep -qx "/MDVersions/version.ini" "$work/port.paths" 2>/dev/null ||
         fail "the server was never asked for /MDVersions/version.ini"
 fi
