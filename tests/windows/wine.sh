@@ -141,6 +141,33 @@ if [ -n "$stats" ]; then
     wine cmd /c attrib -r "$(winepath -w "$stats")" >/dev/null 2>&1
 fi
 
+say "two copies saving at once into one folder lose no run"
+# Runs from the menu, 60 frames each, one after the other; every run's end saves.
+for ((i = 0, f = 10; i < 12; ++i, f += 130)); do
+    printf '%d press Return\n%d release Return\n%d press Escape\n%d release Escape\n' \
+        $f $((f + 1)) $((f + 60)) $((f + 61))
+    printf '%d press space\n%d release space\n' $((f + 100)) $((f + 101))
+done >"$work/runs.script"
+runs=(--headless --room menu --seed 1 --frames 1600 --script "$work/runs.script")
+mkdir -p "$work/one" "$work/two"
+"${headless[@]}" wine "$exe" "${runs[@]}" --data-dir "$work/one" --report "$work/one.json" ||
+    fail "the copy alone failed"
+"${headless[@]}" wine "$exe" "${runs[@]}" --data-dir "$work/two" --report "$work/two-a.json" \
+    2>"$work/two-a.log" &
+first=$!
+"${headless[@]}" wine "$exe" "${runs[@]}" --data-dir "$work/two" --report "$work/two-b.json" \
+    2>"$work/two-b.log" ||
+    fail "the second copy failed"
+wait "$first" || fail "the first copy failed"
+total() { sed -n '/^\[Total\]/,/^\[/s/^distance = //p' "$1" 2>/dev/null; }
+alone="$(total "$work/one/stats.ini")"
+both="$(total "$work/two/stats.ini")"
+if [ -z "$alone" ] || [ "$alone" = 0 ]; then
+    fail "the copy alone saved no distance: $(cat "$work/one/stats.ini" 2>/dev/null)"
+elif [ "$both" != "$((alone * 2))" ]; then
+    fail "two copies saved a total distance of $both, not twice $alone: $(cat "$work"/two-?.log)"
+fi
+
 say "the update check against a local server"
 cat >"$work/serve.py" <<'EOF'
 import http.server, sys

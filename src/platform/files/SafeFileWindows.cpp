@@ -61,6 +61,18 @@ bool keepAside(const std::wstring& path, const std::string& shown, std::wstring&
     return fail(why, reason("cannot keep the damaged file aside", GetLastError()));
 }
 
+bool replaceWaiting(const std::wstring& from, const std::wstring& to) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD err = GetLastError();
+        if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || attempt == 50)
+            return false;
+        Sleep(10);
+    }
+}
+
 } // namespace
 
 void utcTime(std::time_t when, std::tm& out) {
@@ -105,14 +117,13 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
     if (failed.empty() && keepOld && !keepAside(target, path, aside, why))
         failed = "-";
     // A file another program holds open without sharing (an editor, a virus
-    // scanner) refuses the move: the old file stays as it was, and so the
-    // copy kept of it is not needed.
-    if (failed.empty() && !MoveFileExW(tmp.c_str(), target.c_str(),
-                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // scanner, another copy of the game reading its records) refuses the move
+    // for as long as it is open: a short while is waited out; after that the
+    // old file stays as it was, and so the copy kept of it is not needed.
+    if (failed.empty() && !replaceWaiting(tmp, target))
         failed = "cannot replace " + path, err = GetLastError();
-        if (!aside.empty())
-            DeleteFileW(aside.c_str());
-    }
+    if (!failed.empty() && !aside.empty())
+        DeleteFileW(aside.c_str());
     if (!failed.empty()) {
         DeleteFileW(tmp.c_str());
         return failed == "-" ? false : fail(why, reason(failed, err));

@@ -10,10 +10,10 @@ namespace md {
 
 // Windows cannot lock a folder's bytes (LockFileEx wants a file), and a lock
 // file would be one more file in the save folder. The folder is opened for
-// deletion without sharing that right instead: a second holder's open fails
+// adding files without sharing that right instead: a second holder's open fails
 // with a sharing violation, while reading, writing, listing and renaming the
-// files inside it stay free. Closing the handle releases it, also when the
-// process dies.
+// files inside it stay free (they never ask the folder itself for that right).
+// Closing the handle releases it, also when the process dies.
 SaveLock::SaveLock(const std::string& dir, double waitSeconds) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(widen(dir)), ec);
@@ -22,13 +22,16 @@ SaveLock::SaveLock(const std::string& dir, double waitSeconds) {
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double>(waitSeconds));
     for (;;) {
-        HANDLE h = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        HANDLE h = CreateFileW(path.c_str(), FILE_ADD_FILE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             handle_ = reinterpret_cast<std::intptr_t>(h);
             return;
         }
-        if (GetLastError() != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= end)
+        // Wine says access denied where Windows says sharing violation.
+        const DWORD err = GetLastError();
+        if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) ||
+            std::chrono::steady_clock::now() >= end)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
