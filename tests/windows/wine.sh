@@ -2,8 +2,10 @@
 # The Windows release under wine: builds the zip (scripts/windows.sh, the
 # libraries from its cache), unpacks it and checks what a Windows player gets:
 # a GUI program that needs only system DLLs, the golden replays byte for byte
-# as on Linux, a window that presents frames, records saved under the per-user
-# folder, and the update check's prompt from a local server.
+# as on Linux, records saved under the per-user folder as on Linux (also with
+# two copies at once, and a locked or read-only file), the update check's
+# prompt from a local server, the sound mixed as on Linux, and a window that
+# presents frames.
 #
 #   tests/windows/wine.sh BUILD_DIR     (CTest runs it; exit 77: skipped)
 set -euo pipefail
@@ -208,6 +210,21 @@ else
         fail "no update prompt after the answer: $(grep -o 'showUpdateMessage[^,]*' "$work/update.json")"
     grep -qx "/MDVersions/version.ini" "$work/port.paths" 2>/dev/null ||
         fail "the server was never asked for /MDVersions/version.ini"
+fi
+
+say "the sound: a scripted mix through SDL's disk driver, as the Linux build mixes it"
+render="$build/moondash_mix_render"
+if [ ! -x "$render" ]; then
+    fail "no Linux mix renderer at $render"
+elif ! cmake --build "$root/build/windows/build" --target moondash_mix_render -j"${MOONDASH_JOBS:-4}" \
+    >"$work/mix-build.log" 2>&1; then
+    fail "moondash_mix_render.exe does not build: $(tail -5 "$work/mix-build.log")"
+else
+    "$render" render "$root/assets/sounds" "$work/linux.raw" 2>"$work/linux-mix.log" ||
+        fail "the Linux mix failed: $(cat "$work/linux-mix.log")"
+    wine "$root/build/windows/build/moondash_mix_render.exe" render "$game/data/assets/sounds" \
+        "$work/wine.raw" 2>"$work/wine-mix.log" || fail "the Windows mix failed: $(cat "$work/wine-mix.log")"
+    "$render" compare "$work/linux.raw" "$work/wine.raw" || fail "the Windows mix sounds otherwise"
 fi
 
 say "a window presents its first frame"
