@@ -170,13 +170,14 @@ elif [ "$both" != "$((alone * 2))" ]; then
     fail "two copies saved a total distance of $both, not twice $alone: $(cat "$work"/two-?.log)"
 fi
 
-say "the update check against a local server"
+say "the update check against local servers, over HTTP and over HTTPS (Schannel)"
 cat >"$work/serve.py" <<'EOF'
-import http.server, sys
+import http.server, os, ssl, sys
+port_file = sys.argv[1]
 body = b'[StableVersion]\ncurrentLastVersion = "9.99.00"\nnameLastVersion = "Wine Moon"\ndateLastVersion = 2027-01-05\n'
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
-        with open(sys.argv[1] + ".paths", "a") as f:
+        with open(port_file + ".paths", "a") as f:
             f.write(self.path + "\n")
         ok = self.path == "/MDVersions/version.ini"
         self.send_response(200 if ok else 404)
@@ -187,30 +188,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
-with open(sys.argv[1] + ".tmp", "w") as f:
+if len(sys.argv) == 4:
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.load_cert_chain(sys.argv[2], sys.argv[3])
+    server.socket = tls.wrap_socket(server.socket, server_side=True)
+with open(port_file + ".tmp", "w") as f:
     f.write(str(server.server_address[1]))
-import os
-os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+os.rename(port_file + ".tmp", port_file)
 server.serve_forever()
 EOF
-python3 "$work/serve.py" "$work/port" &
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/cert.pem" -days 2 \
+    -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" >/dev/null 2>&1 ||
+    fail "openssl cannot make a certificate"
+python3 "$work/serve.py" "$work/http" &
 pids+=($!)
-if ! waitFor 30 test -s "$work/port"; then
-    fail "the local server did not start"
-else
-    port="$(cat "$work/port")"
+python3 "$work/serve.py" "$work/https" "$work/cert.pem" "$work/key.pem" &
+pids+=($!)
+for scheme in http https; do
+    if ! waitFor 30 test -s "$work/$scheme"; then
+        fail "the local $scheme server did not start"
+        continue
+    fi
     # No --platform-class: the real system's class, which must check.
-    mkdir -p "$work/update"
-    "${headless[@]}" wine "$exe" --headless --room menu --seed 1 --frames 4 \
-        --update-server "http://127.0.0.1:$port" --data-dir "$work/update" \
-        --trace "$work/update.trace" --report "$work/update.json" || fail "the update check's run failed"
-    grep -Eq '"OS": ?0\.0' "$work/update.json" || fail "the platform class is not 0 (Windows desktop)"
-    # The prompt is up once the answer came (the report's last frame).
-    grep -Eq '"?showUpdateMessage"?(: ?|=)1' "$work/update.json" ||
-        fail "no update prompt after the answer: $(grep -o 'showUpdateMessage[^,]*' "$work/update.json")"
-    grep -qx "/MDVersions/version.ini" "$work/port.paths" 2>/dev/null ||
-        fail "the server was never asked for /MDVersions/version.ini"
-fi
+    mkdir -p "$work/update-$scheme"
+    "${headless[@]}" wine "$exe" --headless --room menu --seed 1 --frames 30 \
+        --update-server "$scheme://127.0.0.1:$(cat "$work/$scheme")" --data-dir "$work/update-$scheme" \
+        --report "$work/update-$scheme.json" || fail "the update check's run ($scheme) failed"
+    grep -Eq '"OS": ?0\.0' "$work/update-$scheme.json" ||
+        fail "the platform class is not 0 (Windows desktop)"
+    grep -Eq '"?showUpdateMessage"?(: ?|=)1' "$work/update-$scheme.json" ||
+        fail "no update prompt over $scheme: $(grep -o 'showUpdateMessage[^,]*' "$work/update-$scheme.json")"
+    grep -qx "/MDVersions/version.ini" "$work/$scheme.paths" 2>/dev/null ||
+        fail "the $scheme server was never asked for /MDVersions/version.ini"
+done
 
 say "the sound: a scripted mix through SDL's disk driver, as the Linux build mixes it"
 render="$build/moondash_mix_render"
