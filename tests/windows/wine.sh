@@ -76,9 +76,12 @@ fi
 headless=(env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u MOONDASH_DATA
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8)
 
+# The command line works from a shell and from a Command Prompt.
+want="moondash $(basename "$game" | sed 's/^moondash-\(.*\)-win64$/\1/')"
 version="$(wine "$exe" --version 2>/dev/null | tr -d '\r')"
-[ "$version" = "moondash $(basename "$game" | sed 's/^moondash-\(.*\)-win64$/\1/')" ] ||
-    fail "--version from a console printed '$version'"
+[ "$version" = "$want" ] || fail "--version printed '$version'"
+version="$(wine cmd /c "$(winepath -w "$exe")" --version 2>/dev/null | tr -d '\r')"
+[ "$version" = "$want" ] || fail "--version in a Command Prompt printed '$version'"
 
 say "the golden replays"
 if grep -q -- "--runner" "$root/scripts/golden.sh"; then
