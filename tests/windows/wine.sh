@@ -64,6 +64,19 @@ while read -r dll; do
     echo " $system " | tr -s ' \n' '  ' | grep -q " $lower " || fail "moondash.exe needs $dll"
 done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 grep -q "DLL Name: KERNEL32.dll" <<<"$headers" || fail "objdump lists no imports"
+# The version Explorer shows in the file's properties, and the icon.
+resources="$(strings -el "$exe")"
+want="$(basename "$game" | sed 's/^moondash-\(.*\)-win64$/\1/')"
+grep -qx "$want" <<<"$resources" || fail "moondash.exe has no version resource saying $want"
+grep -qx "FileVersion" <<<"$resources" || fail "moondash.exe has no FileVersion"
+# Every size of the icon the build scaled is inside the program.
+python3 - "$root/build/windows/build/moondash.ico" "$exe" <<'EOF' || fail "moondash.exe lacks its icon"
+import struct, sys
+ico, exe = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
+count = struct.unpack("<H", ico[4:6])[0]
+entries = [struct.unpack("<8xII", ico[6 + 16 * i:22 + 16 * i]) for i in range(count)]
+sys.exit(0 if count and all(exe.find(ico[o:o + n]) > 0 for n, o in entries) else 1)
+EOF
 
 # A prefix of this build tree's own, made once and quietly.
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -77,7 +90,7 @@ headless=(env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u MOONDASH_DATA
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8)
 
 # The command line works from a shell and from a Command Prompt.
-want="moondash $(basename "$game" | sed 's/^moondash-\(.*\)-win64$/\1/')"
+want="moondash $want"
 version="$(wine "$exe" --version 2>/dev/null | tr -d '\r')"
 [ "$version" = "$want" ] || fail "--version printed '$version'"
 version="$(wine cmd /c "$(winepath -w "$exe")" --version 2>/dev/null | tr -d '\r')"
@@ -212,11 +225,18 @@ for scheme in http https; do
         fail "the local $scheme server did not start"
         continue
     fi
-    # No --platform-class: the real system's class, which must check.
-    mkdir -p "$work/update-$scheme"
-    "${headless[@]}" wine "$exe" --headless --room menu --seed 1 --frames 30 \
-        --update-server "$scheme://127.0.0.1:$(cat "$work/$scheme")" --data-dir "$work/update-$scheme" \
-        --report "$work/update-$scheme.json" || fail "the update check's run ($scheme) failed"
+    # No --platform-class: the real system's class, which must check. The
+    # server from the command line, and from config/update.ini.
+    server="$scheme://127.0.0.1:$(cat "$work/$scheme")"
+    asked=(--update-server "$server")
+    mkdir -p "$work/update-$scheme/config"
+    if [ "$scheme" = https ]; then
+        printf '[Update]\nserver = %s\n' "$server" >"$work/update-$scheme/config/update.ini"
+        asked=()
+    fi
+    "${headless[@]}" wine "$exe" --headless --room menu --seed 1 --frames 30 "${asked[@]}" \
+        --data-dir "$work/update-$scheme" --report "$work/update-$scheme.json" ||
+        fail "the update check's run ($scheme) failed"
     grep -Eq '"OS": ?0\.0' "$work/update-$scheme.json" ||
         fail "the platform class is not 0 (Windows desktop)"
     grep -Eq '"?showUpdateMessage"?(: ?|=)1' "$work/update-$scheme.json" ||
