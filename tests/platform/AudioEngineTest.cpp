@@ -6,6 +6,7 @@
 #include "platform/audio/SdlAudio.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -80,6 +81,16 @@ TYPED_TEST(Engine, StopSilencesEveryInstance) {
     EXPECT_TRUE(this->audio->playing("snd_music_2"));
 }
 
+TYPED_TEST(Engine, AStoppedTrackIsSilentAndTheOthersPlayOn) {
+    this->audio->startTracks(kTracks, 100);
+    this->audio->stop("snd_music_2");
+    this->audio->update();
+    EXPECT_FALSE(this->audio->playing("snd_music_2"));
+    EXPECT_TRUE(this->audio->playing("snd_music_1"));
+    EXPECT_TRUE(this->audio->playing("snd_music_3"));
+    EXPECT_EQ(this->tracksHeld(), 2u) << "its voice is free";
+}
+
 TYPED_TEST(Engine, AFinishedEffectGivesItsVoiceBack) {
     this->audio->play("snd_blip", 10, 1, 1);
     EXPECT_EQ(this->effectVoices(), 1u);
@@ -98,10 +109,14 @@ TYPED_TEST(Engine, OddRequestsAreHarmless) {
     this->audio->play("snd_nothing", 10, 1, 1);
     this->audio->play("snd_jump", 10, -0.5, 0);
     this->audio->play("snd_jump", 10, 3, -2);
+    this->audio->play("snd_jump", 10, std::nan(""), std::nan(""));
+    this->audio->play("snd_jump", 10, 1, 1e30);
     this->audio->setTrackGain("snd_music_1", -1);
     this->audio->stop("snd_nothing");
+    for (int i = 0; i < 3; ++i)
+        this->audio->update();
     EXPECT_FALSE(this->audio->playing("snd_nothing"));
-    EXPECT_EQ(this->effectVoices(), 2u);
+    EXPECT_GE(this->effectVoices(), 3u) << "the slow ones play on";
     EXPECT_EQ(this->audio->trackGain("snd_music_1"), -1) << "kept as asked, heard as 0";
 }
 

@@ -69,7 +69,7 @@ TEST(AudioMixer, VoicesAddUpAndTheSumIsHeldToFullScale) {
     m.start(1, level(0.25f, 4000), 1, 1);
     auto out = pull(m, 1000);
     EXPECT_NEAR(out[2 * 500], 0.75f * kPan, kQuant);
-    m.start(2, level(0.9f, 4000), 1, 1);
+    m.start(2, level(1.0f, 4000), 1, 1);
     out = pull(m, 1000);
     EXPECT_EQ(out[2 * 500], 1.0f) << "clipped, not wrapped";
 }

@@ -17,21 +17,15 @@ void Audio::recordStop(std::string_view name) {
 
 void SilentAudio::startTracks(const std::vector<std::string>& names, int priority) {
     recordTracks(names, priority);
-    for (const auto& n : names)
-        gains_[n] = 0;
+    tracks_.start(names, priority);
 }
 
 void SilentAudio::setTrackGain(std::string_view name, double gain) {
-    // Set three times a frame: no new string for a track already known.
-    if (auto it = gains_.find(name); it != gains_.end())
-        it->second = gain;
-    else
-        gains_.emplace(name, gain);
+    tracks_.setGain(name, gain);
 }
 
 double SilentAudio::trackGain(std::string_view name) const {
-    auto it = gains_.find(name);
-    return it == gains_.end() ? 0 : it->second;
+    return tracks_.gain(name);
 }
 
 void SilentAudio::play(std::string_view name, int priority, double gain, double pitch) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/audio/TrackBook.hpp"
+
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,7 @@ public:
     bool playing(std::string_view) const override { return false; }
 
 private:
-    std::map<std::string, double, std::less<>> gains_;
+    TrackBook tracks_;
 };
 
 } // namespace md

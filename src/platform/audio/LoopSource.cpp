@@ -1,12 +1,14 @@
 #include "platform/audio/LoopSource.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace md {
 
+// Rounds half away from zero as lround does, without its library call: the
+// music passes through here sample by sample on the main thread.
 int16_t toSample16(float v) {
-    return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    const float x = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return int16_t(x >= 0 ? x + 0.5f : x - 0.5f);
 }
 
 namespace {

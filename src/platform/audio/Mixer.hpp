@@ -20,8 +20,10 @@ public:
     static constexpr double kRampSeconds = 0.004;
     // Music frames held ahead of the mix: how long the main thread may stall.
     static constexpr double kMusicAheadSeconds = 0.75;
-    // A mono sound on both speakers at this gain, centred as OpenAL pans it.
-    static constexpr float kMonoPan = 0.70710678f;
+    // A mono sound on both speakers at this gain: as loud as OpenAL Soft's
+    // stereo output plays a sound at the listener (measured, the same from
+    // 660 Hz to 1.5 kHz), so both engines give the game one balance.
+    static constexpr float kMonoPan = 0.5957f;
 
     Mixer(int outRate, size_t voices);
 

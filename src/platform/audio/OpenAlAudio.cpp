@@ -1,7 +1,6 @@
 #include "platform/audio/OpenAlAudio.hpp"
 
 #include "platform/audio/LoopSource.hpp"
-#include "platform/log/Log.hpp"
 
 #include <AL/alext.h>
 #include <algorithm>
@@ -50,7 +49,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(size_t voices, AudioDeviceHooks h
 }
 
 OpenAlAudio::OpenAlAudio(size_t voices, AudioDeviceHooks hooks)
-    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices) {}
+    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices), retry_(hooks_.retry) {}
 
 OpenAlAudio::~OpenAlAudio() {
     closeDevice();
@@ -142,7 +141,7 @@ void OpenAlAudio::load(const SoundSet& sounds) {
 }
 
 void OpenAlAudio::addStream(const std::string& name, const std::string& path) {
-    streamPaths_.insert_or_assign(name, path);
+    tracks_.addStream(name, path);
 }
 
 ALuint OpenAlAudio::buffer(std::string_view name) const {
@@ -158,10 +157,7 @@ void OpenAlAudio::silence(size_t voice) {
 
 void OpenAlAudio::startTracks(const std::vector<std::string>& names, int priority) {
     recordTracks(names, priority);
-    tracks_ = names;
-    trackPriority_ = priority;
-    for (const std::string& name : names)
-        trackGains_[name] = 0;
+    tracks_.start(names, priority);
     if (device_)
         beginTracks();
 }
@@ -171,26 +167,25 @@ void OpenAlAudio::beginTracks() {
     stream_.reset();
     std::vector<MusicStream::Track> streamed;
     std::vector<ALuint> looped;
-    for (const std::string& name : tracks_) {
+    for (const std::string& name : tracks_.names()) {
         for (size_t v : pool_.holding(name)) {
             silence(v);
             pool_.release(v);
         }
-        auto path = streamPaths_.find(name);
         std::unique_ptr<LoopingFile> file;
-        if (path != streamPaths_.end())
-            file = LoopingFile::open(path->second);
+        if (const std::string* path = tracks_.streamPath(name))
+            file = LoopingFile::open(*path);
         const ALuint buf = file ? 0 : buffer(name);
         if (!file && !buf)
             continue;
-        auto claim = pool_.pin(name, trackPriority_);
+        auto claim = pool_.pin(name, tracks_.priority());
         if (!claim)
             continue;
         const ALuint src = sources_[claim->index];
         if (claim->stolen)
             silence(claim->index);
         alSourcef(src, AL_PITCH, 1);
-        alSourcef(src, AL_GAIN, heardGain(trackGains_[name]));
+        alSourcef(src, AL_GAIN, heardGain(tracks_.gain(name)));
         if (file) {
             alSourcei(src, AL_LOOPING, AL_FALSE);
             streamed.push_back({std::move(file), src});
@@ -208,7 +203,7 @@ void OpenAlAudio::beginTracks() {
 }
 
 void OpenAlAudio::setTrackGain(std::string_view name, double gain) {
-    trackGains_[std::string(name)] = gain;
+    tracks_.setGain(name, gain);
     if (!device_)
         return;
     for (size_t v : pool_.holding(name))
@@ -224,8 +219,7 @@ ALuint OpenAlAudio::trackSource(std::string_view name) const {
 }
 
 double OpenAlAudio::trackGain(std::string_view name) const {
-    auto it = trackGains_.find(name);
-    return it == trackGains_.end() ? 0 : it->second;
+    return tracks_.gain(name);
 }
 
 void OpenAlAudio::play(std::string_view name, int priority, double gain, double pitch) {
@@ -271,20 +265,14 @@ bool OpenAlAudio::playing(std::string_view name) const {
 }
 
 void OpenAlAudio::update() {
-    const auto now = std::chrono::steady_clock::now();
     if (device_ && !hooks_.connected(device_)) {
-        logWarning(LogCategory::Audio,
-                   "the output device was lost; playing on silently until one is back");
         closeDevice();
-        lastTry_ = now;
+        retry_.lost();
     }
     if (!device_) {
-        if (now - lastTry_ < hooks_.retry)
+        if (!retry_.due() || !openDevice())
             return;
-        lastTry_ = now;
-        if (!openDevice())
-            return;
-        logInfo(LogCategory::Audio, "an output device is back");
+        retry_.back();
         beginTracks();
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/audio/Audio.hpp"
+#include "platform/audio/DeviceRetry.hpp"
 #include "platform/audio/MusicStream.hpp"
 #include "platform/audio/SoundData.hpp"
+#include "platform/audio/TrackBook.hpp"
 #include "platform/audio/VoicePool.hpp"
 
 #include <AL/al.h>
@@ -81,14 +83,11 @@ private:
     bool directChannels_ = false;
     std::map<std::string, Pcm, std::less<>> pcm_; // kept to fill a reopened device
     std::map<std::string, ALuint, std::less<>> buffers_;
-    std::map<std::string, std::string, std::less<>> streamPaths_;
     std::vector<ALuint> sources_;
     VoicePool pool_;
     std::unique_ptr<MusicStream> stream_;
-    std::vector<std::string> tracks_;
-    int trackPriority_ = 0;
-    std::map<std::string, double, std::less<>> trackGains_;
-    std::chrono::steady_clock::time_point lastTry_{};
+    TrackBook tracks_;
+    DeviceRetry retry_;
     bool muted_ = false;
 };
 

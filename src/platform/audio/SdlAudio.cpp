@@ -1,7 +1,5 @@
 #include "platform/audio/SdlAudio.hpp"
 
-#include "platform/log/Log.hpp"
-
 #include <SDL.h>
 #include <algorithm>
 
@@ -9,11 +7,16 @@ namespace md {
 
 namespace {
 
-// As slow as OpenAL plays a sound asked for at a pitch of 0 or less.
-constexpr double kMinPitch = 1.0 / 64;
+// The bounds OpenAL Soft keeps a source's pitch and gain in, so that both
+// engines play the same requests alike; what is not a number is the lower one.
+constexpr double kMinPitch = 1.0 / 64, kMaxPitch = 255;
 
 float heardGain(double gain) {
-    return float(std::max(gain, 0.0));
+    return gain > 0 ? float(std::min(gain, 1.0)) : 0.0f;
+}
+
+double heardPitch(double pitch) {
+    return pitch > kMinPitch ? std::min(pitch, kMaxPitch) : kMinPitch;
 }
 
 // The mixer is the callback's; every other touch of it takes the device's lock.
@@ -63,7 +66,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(size_t voices, SdlAudioHooks hooks) {
 }
 
 SdlAudio::SdlAudio(size_t voices, SdlAudioHooks hooks)
-    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices) {}
+    : hooks_(std::move(hooks)), voiceCount_(voices), pool_(voices), retry_(hooks_.retry) {}
 
 SdlAudio::~SdlAudio() {
     closeDevice();
@@ -115,49 +118,51 @@ void SdlAudio::load(const SoundSet& sounds) {
 }
 
 void SdlAudio::addStream(const std::string& name, const std::string& path) {
-    streamPaths_.insert_or_assign(name, path);
+    tracks_.addStream(name, path);
 }
 
 void SdlAudio::startTracks(const std::vector<std::string>& names, int priority) {
     recordTracks(names, priority);
-    tracks_ = names;
-    trackPriority_ = priority;
-    for (const std::string& name : names)
-        trackGains_[name] = 0;
+    tracks_.start(names, priority);
     if (device_)
         beginTracks();
 }
 
 // Starts the tracks from their beginnings, together, at their current gains.
 void SdlAudio::beginTracks() {
-    std::vector<std::string> names;
-    std::vector<std::unique_ptr<LoopSource>> feeds;
+    // Opened before the lock is taken: the mix must not wait for the files.
+    std::vector<std::pair<std::string, std::unique_ptr<LoopSource>>> opened;
+    for (const std::string& name : tracks_.names()) {
+        std::unique_ptr<LoopSource> feed;
+        if (const std::string* path = tracks_.streamPath(name))
+            feed = openLoop(*path);
+        else if (auto clip = clips_.find(name); clip != clips_.end())
+            feed = loopOf(clip->second);
+        // One ring holds them all, so they must share a rate.
+        if (feed && (opened.empty() || feed->rate() == opened.front().second->rate()))
+            opened.emplace_back(name, std::move(feed));
+    }
+    // The old files close after the lock is given back.
+    const auto old = std::move(feeds_);
+    busNames_.clear();
+    feeds_.clear();
     std::vector<float> gains;
     DeviceLock lock(device_);
-    for (const std::string& name : tracks_) {
+    for (const std::string& name : tracks_.names())
         for (size_t v : pool_.holding(name)) {
             mixer_->stop(v);
             pool_.release(v);
         }
-        std::unique_ptr<LoopSource> feed;
-        if (auto path = streamPaths_.find(name); path != streamPaths_.end())
-            feed = openLoop(path->second);
-        else if (auto clip = clips_.find(name); clip != clips_.end())
-            feed = loopOf(clip->second);
-        // One ring holds them all, so they must share a rate.
-        if (!feed || (!feeds.empty() && feed->rate() != feeds.front()->rate()))
-            continue;
-        auto claim = pool_.pin(name, trackPriority_);
+    for (auto& [name, feed] : opened) {
+        auto claim = pool_.pin(name, tracks_.priority());
         if (!claim)
             continue;
         mixer_->stop(claim->index);
-        names.push_back(name);
-        gains.push_back(heardGain(trackGains_[name]));
-        feeds.push_back(std::move(feed));
+        busNames_.push_back(name);
+        gains.push_back(heardGain(tracks_.gain(name)));
+        feeds_.push_back(std::move(feed));
     }
-    mixer_->music().start(feeds.size(), feeds.empty() ? kRate : feeds.front()->rate(), gains);
-    busNames_ = std::move(names);
-    feeds_ = std::move(feeds);
+    mixer_->music().start(feeds_.size(), feeds_.empty() ? kRate : feeds_.front()->rate(), gains);
 }
 
 void SdlAudio::feedMusic() {
@@ -175,17 +180,16 @@ void SdlAudio::feedMusic() {
     decoded_.resize(frames * MusicBus::kChannels);
     interleaved_.resize(frames * width);
     for (size_t t = 0; t < feeds_.size(); ++t) {
-        LoopSource& f = *feeds_[t];
-        f.read(decoded_.data(), frames);
-        for (size_t k = 0; k < frames; ++k) {
-            int16_t* to = interleaved_.data() + k * width + t * MusicBus::kChannels;
-            if (f.channels() == 2) {
+        feeds_[t]->read(decoded_.data(), frames);
+        int16_t* to = interleaved_.data() + t * MusicBus::kChannels;
+        if (feeds_[t]->channels() == 2)
+            for (size_t k = 0; k < frames; ++k, to += width) {
                 to[0] = decoded_[2 * k];
                 to[1] = decoded_[2 * k + 1];
-            } else {
-                to[0] = to[1] = int16_t(float(decoded_[k]) * Mixer::kMonoPan);
             }
-        }
+        else
+            for (size_t k = 0; k < frames; ++k, to += width)
+                to[0] = to[1] = int16_t(float(decoded_[k]) * Mixer::kMonoPan);
     }
     DeviceLock lock(device_);
     mixer_->music().push(interleaved_.data(), frames);
@@ -199,10 +203,7 @@ int SdlAudio::busTrack(std::string_view name) const {
 }
 
 void SdlAudio::setTrackGain(std::string_view name, double gain) {
-    if (auto it = trackGains_.find(name); it != trackGains_.end())
-        it->second = gain;
-    else
-        trackGains_.emplace(name, gain);
+    tracks_.setGain(name, gain);
     const int t = busTrack(name);
     if (!device_ || t < 0)
         return;
@@ -211,8 +212,7 @@ void SdlAudio::setTrackGain(std::string_view name, double gain) {
 }
 
 double SdlAudio::trackGain(std::string_view name) const {
-    auto it = trackGains_.find(name);
-    return it == trackGains_.end() ? 0 : it->second;
+    return tracks_.gain(name);
 }
 
 void SdlAudio::play(std::string_view name, int priority, double gain, double pitch) {
@@ -226,7 +226,7 @@ void SdlAudio::play(std::string_view name, int priority, double gain, double pit
     if (!claim)
         return;
     // A stolen voice's old sound fades out under the new one.
-    mixer_->start(claim->index, clip->second, heardGain(gain), std::max(pitch, kMinPitch));
+    mixer_->start(claim->index, clip->second, heardGain(gain), heardPitch(pitch));
 }
 
 void SdlAudio::stop(std::string_view name) {
@@ -255,20 +255,14 @@ bool SdlAudio::playing(std::string_view name) const {
 }
 
 void SdlAudio::update() {
-    const auto now = std::chrono::steady_clock::now();
     if (device_ && !hooks_.connected(device_)) {
-        logWarning(LogCategory::Audio,
-                   "the output device was lost; playing on silently until one is back");
         closeDevice();
-        lastTry_ = now;
+        retry_.lost();
     }
     if (!device_) {
-        if (now - lastTry_ < hooks_.retry)
+        if (!retry_.due() || !openDevice())
             return;
-        lastTry_ = now;
-        if (!openDevice())
-            return;
-        logInfo(LogCategory::Audio, "an output device is back");
+        retry_.back();
         beginTracks();
     } else {
         DeviceLock lock(device_);

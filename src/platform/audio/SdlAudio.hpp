@@ -2,9 +2,11 @@
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/Clip.hpp"
+#include "platform/audio/DeviceRetry.hpp"
 #include "platform/audio/LoopSource.hpp"
 #include "platform/audio/Mixer.hpp"
 #include "platform/audio/SoundData.hpp"
+#include "platform/audio/TrackBook.hpp"
 #include "platform/audio/VoicePool.hpp"
 
 #include <SDL_audio.h>
@@ -38,8 +40,9 @@ public:
     static constexpr int kRate = 44100;
     static constexpr Uint16 kBlock = 512; // frames a mix: 12 ms at 44.1 kHz
     // Music frames decoded at most an update: the ring fills over a few frames
-    // instead of stalling one.
-    static constexpr size_t kFeedFrames = 2048;
+    // instead of stalling one, and a game down to 6 frames a second still
+    // keeps its music fed.
+    static constexpr size_t kFeedFrames = 8192;
 
     // Nothing when SDL has no audio or no device to open.
     static std::unique_ptr<SdlAudio> open(size_t voices = kVoices, SdlAudioHooks hooks = {});
@@ -88,16 +91,13 @@ private:
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<Mixer> mixer_;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
-    std::map<std::string, std::string, std::less<>> streamPaths_;
     VoicePool pool_;
-    std::vector<std::string> tracks_;
-    int trackPriority_ = 0;
-    std::map<std::string, double, std::less<>> trackGains_;
+    TrackBook tracks_;
     // What the bus plays, track by track, and where each is read from.
     std::vector<std::string> busNames_;
     std::vector<std::unique_ptr<LoopSource>> feeds_;
     std::vector<int16_t> decoded_, interleaved_;
-    std::chrono::steady_clock::time_point lastTry_{};
+    DeviceRetry retry_;
     bool muted_ = false;
     bool audioInit_ = false;
 };

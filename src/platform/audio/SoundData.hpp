@@ -30,9 +30,11 @@ using SoundSet = std::map<std::string, SoundData, std::less<>>;
 // loop between them is ever played or decoded.
 constexpr long long kLoopPad = 4096; // frames each side
 long long loopPadOf(const std::string& comment);
+std::string loopPadComment(long long pad);
 
-// Nothing when the file is missing or not a sound libsndfile can read. A
-// padded loop decodes to the loop alone.
+// Nothing when the file is missing or not a sound the codec can read. A
+// padded loop decodes to the loop alone. (SndfileSound.cpp: a port without
+// libsndfile brings its own decodeSound and openLoop, LoopSource.hpp.)
 std::optional<SoundData> decodeSound(const std::string& path);
 
 // Every .ogg and .wav directly in the folder, by file stem. Files that do not
