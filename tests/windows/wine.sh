@@ -253,11 +253,12 @@ elif ! cmake --build "$root/build/windows/build" --target moondash_mix_render -j
     >"$work/mix-build.log" 2>&1; then
     fail "moondash_mix_render.exe does not build: $(tail -5 "$work/mix-build.log")"
 else
-    "$render" render "$root/assets/sounds" "$work/linux.raw" 2>"$work/linux-mix.log" ||
+    mkdir -p "$work/mix-linux" "$work/mix-wine"
+    "$render" render "$work/mix-linux" 2>"$work/linux-mix.log" ||
         fail "the Linux mix failed: $(cat "$work/linux-mix.log")"
-    wine "$root/build/windows/build/moondash_mix_render.exe" render "$game/data/assets/sounds" \
-        "$work/wine.raw" 2>"$work/wine-mix.log" || fail "the Windows mix failed: $(cat "$work/wine-mix.log")"
-    "$render" compare "$work/linux.raw" "$work/wine.raw" || fail "the Windows mix sounds otherwise"
+    wine "$root/build/windows/build/moondash_mix_render.exe" render "$work/mix-wine" \
+        2>"$work/wine-mix.log" || fail "the Windows mix failed: $(cat "$work/wine-mix.log")"
+    "$render" compare "$work/mix-linux" "$work/mix-wine" || fail "the Windows mix sounds otherwise"
 fi
 
 say "a window presents its first frame"
