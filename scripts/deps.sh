@@ -15,6 +15,7 @@ if [ "${1:-}" = "--test" ]; then
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xdotool evilwm imagemagick clang-format python3 openssl
         desktop-file-utils appstream dpkg-dev clang clang-tidy lintian openbox
+        wine wine64 unzip
     )
 fi
 

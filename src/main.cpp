@@ -16,6 +16,7 @@
 #include "platform/input/InputScript.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/OpenHttp.hpp"
+#include "platform/runtime/Console.hpp"
 #include "platform/runtime/FramePacer.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "shell/GameFonts.hpp"
@@ -189,6 +190,7 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
 
 int main(int argc, char** argv) {
     const auto started = md::FrameLog::Clock::now();
+    md::useParentConsole();
     md::CommandLine o;
     const md::ParseOutcome parsed = md::parseCommandLine(argc, argv, o);
     std::fputs(parsed.out.c_str(), stdout);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace md {
@@ -16,10 +17,11 @@ public:
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return handle_ != -1; }
 
 private:
-    int fd_ = -1;
+    // The system's handle on the folder: a descriptor, or a Windows HANDLE.
+    std::intptr_t handle_ = -1;
 };
 
 // Start-up: under the folder's lock, removes the temporary files a killed game

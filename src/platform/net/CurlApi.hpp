@@ -5,9 +5,10 @@
 
 namespace md {
 
-// The part of libcurl the game uses, loaded when the first request is made:
-// linked at start-up, curl and its TLS stack cost every start time and
-// memory, and most starts never ask the network anything.
+// The part of libcurl the game uses. On Linux it is loaded when the first
+// request is made: linked at start-up, curl and its TLS stack cost every start
+// time and memory, and most starts never ask the network anything. Windows
+// builds link a static curl.
 struct CurlApi {
     CURLcode (*globalInit)(long flags);
     void (*globalCleanup)();

@@ -1,0 +1,7 @@
+#include "platform/runtime/Console.hpp"
+
+namespace md {
+
+void useParentConsole() {}
+
+} // namespace md
