@@ -35,6 +35,13 @@ constexpr const char* kKeys[] = {"distance", "time", "THC"};
 void setAsideIfUnreadable(const Ini& stats) {
     if (stats.state() != Ini::State::Damaged)
         return;
+    // A file that cannot be opened now (locked by another program, no right to
+    // read it) is left where it is: the next save keeps it aside if need be.
+    std::string bytes;
+    if (readFileCapped(statsPath(), bytes, Ini::kMaxIniBytes) == ReadResult::Failed) {
+        logWarning(LogCategory::Files, statsPath() + " cannot be read; the records show none");
+        return;
+    }
     for (const char* section : kSections)
         for (const char* key : kKeys)
             if (stats.has(section, key))

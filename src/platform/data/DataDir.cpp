@@ -57,9 +57,16 @@ std::vector<std::string> dataCandidates(const char* overrideDir, const std::stri
         out.push_back(programDir + "/data");
         out.push_back(fs::path(programDir + "/../share/moondash").lexically_normal().string());
     }
-    out.push_back(installDir);
+    if (!installDir.empty())
+        out.push_back(installDir);
     return out;
 }
+
+// A build without an install tree (the Windows zip, the web page) keeps its
+// data beside the program only.
+#ifndef MOONDASH_PACKAGE_DATA
+#define MOONDASH_PACKAGE_DATA ""
+#endif
 
 DataSearch findDataDir() {
     DataSearch s;

@@ -96,7 +96,16 @@ bool SdlPlatform::startVideo(std::string& why) {
     const std::string chosen = set("SDL_VIDEODRIVER"), x11 = set("DISPLAY"),
                       wayland = set("WAYLAND_DISPLAY");
     std::string tried;
-    if (chosen.empty()) {
+    // Only where SDL was built for the Unix desktops: Windows and the browser
+    // have one display of their own, which SDL finds by itself.
+    bool unixDesktop = false;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        unixDesktop = unixDesktop || name == "x11" || name == "wayland" || name == "kmsdrm";
+    }
+    if (chosen.empty() && !unixDesktop) {
+        tried = "the system's display could not be opened";
+    } else if (chosen.empty()) {
         // Asking a desktop the environment does not name only makes its library
         // print its own complaint, as Wayland's does without XDG_RUNTIME_DIR.
         std::string drivers;
@@ -117,7 +126,8 @@ bool SdlPlatform::startVideo(std::string& why) {
     }
     const char* advice = "; start the game in a desktop session, or use --headless";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        const std::string detail = chosen.empty() ? "" : std::string(" (") + SDL_GetError() + ")";
+        const std::string detail =
+            chosen.empty() && unixDesktop ? "" : std::string(" (") + SDL_GetError() + ")";
         why = "no display to show the game on: " + tried + detail + advice;
         return false;
     }
