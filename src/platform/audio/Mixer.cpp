@@ -71,14 +71,14 @@ void Mixer::mixVoice(Voice& v, float* out, size_t frames) {
         // Past the last frame the sound meets silence, as a played-out one does.
         const bool last = v.at + 1 >= total;
         if (c.channels == 1) {
-            const float a = s[v.at], b = last ? 0.0f : s[v.at + 1];
+            const float a = s[v.at], b = last ? 0.0f : float(s[v.at + 1]);
             const float x = g * kMonoPan * (a + (b - a) * f);
             out[2 * i] += x;
             out[2 * i + 1] += x;
         } else {
             const int16_t* p = s + 2 * v.at;
             for (int ch = 0; ch < 2; ++ch) {
-                const float a = p[ch], b = last ? 0.0f : p[ch + 2];
+                const float a = p[ch], b = last ? 0.0f : float(p[ch + 2]);
                 out[2 * i + size_t(ch)] += g * (a + (b - a) * f);
             }
         }
