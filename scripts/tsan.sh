@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${MOONDASH_TSAN_BUILD:-$PWD/build/tsan}
-suites=(SpriteBank AudioStream Engine DeviceLoss AudioDevice Http)
+# Engine/0 and Engine/1 are the engine tests on OpenAL and on our mixer, whose
+# SDL callback thread reads what the main thread feeds it.
+suites=(SpriteBank AudioStream Engine/0 Engine/1 OpenAlEngine DeviceLoss SdlDeviceLoss AudioDevice
+    Http)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOONDASH_TSAN=ON \
     -DMOONDASH_BENCH=OFF >/dev/null
@@ -15,7 +18,7 @@ cmake --build "$build" -j"$(nproc)" --target moondash_platform_tests >/dev/null
 tests="$build/moondash_platform_tests"
 listed=$("$tests" --gtest_list_tests)
 for s in "${suites[@]}"; do
-    if ! grep -qx "$s\." <<<"$listed"; then
+    if ! grep -q "^$s\.\( \|$\)" <<<"$listed"; then
         echo "tsan: no test suite $s in $tests" >&2
         exit 1
     fi
