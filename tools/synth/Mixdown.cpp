@@ -135,7 +135,7 @@ md::SoundData render(const Job& job, MixStats* stats) {
         level *= std::pow(10.0, (job.loudness - got) / 20);
     }
     if (stats) {
-        *stats = {raw, peakOf(l, r), level, 0};
+        *stats = {raw, peakOf(l, r), level, 0, job.ceiling};
         size_t bent = 0;
         for (size_t i = 0; i < length; ++i)
             bent += std::abs(l[i] * level) > job.ceiling * 0.7 ||

@@ -23,6 +23,15 @@ struct ReverbSpec {
     double size = 0.8, damping = 0.5;
 };
 
+// A stretch of the music, in seconds from the loop's start. A rest is the
+// quiet stretch the arc drops into; its build, from `build` on, leads out of it.
+struct Section {
+    std::string name;
+    double from = 0, to = 0;
+    bool rest = false;
+    double build = 0; // 0: no build
+};
+
 // What one output file is made of, and how it is finished.
 struct Job {
     std::string name; // the sound's name, snd_...
@@ -37,6 +46,10 @@ struct Job {
     double loudness = -20;
     double ceiling = 0.891; // -1 dBFS
     double fadeOut = 0.02;  // seconds, one-shots only
+    // How the game plays it, for the mix check: the gain it passes at the
+    // default volumes, and the music's sections.
+    double played = 1;
+    std::vector<Section> sections;
 };
 
 // How the mix came out before it was finished, for tuning the sources.
@@ -44,6 +57,7 @@ struct MixStats {
     double loudness = 0, peak = 0; // of the raw mix, LUFS and linear
     double level = 1;              // the gain that finishing applied
     double softened = 0;           // share of samples the ceiling bent
+    double ceiling = 1;            // the ceiling it was finished under at last
 };
 
 md::SoundData render(const Job& job, MixStats* stats = nullptr);
