@@ -166,13 +166,13 @@ double loudestWindow(const Signal& s) {
     return w.empty() ? -70 : *std::max_element(w.begin(), w.end());
 }
 
-double truePeak(const Signal& s) {
+std::vector<double> truePeakEnvelope(const Signal& s) {
     static const Phases h = interpolator();
-    double peak = 0;
+    std::vector<double> env(s.frames(), 0.0);
     for (const auto& x : s.channels) {
         const auto n = std::ptrdiff_t(x.size());
         for (std::ptrdiff_t i = 0; i < n; ++i) {
-            peak = std::max(peak, std::abs(x[size_t(i)]));
+            double peak = std::abs(x[size_t(i)]);
             for (size_t p = 1; p < kOver; ++p) {
                 double y = 0;
                 for (std::ptrdiff_t k = 0; k < kTaps; ++k) {
@@ -182,9 +182,15 @@ double truePeak(const Signal& s) {
                 }
                 peak = std::max(peak, std::abs(y));
             }
+            env[size_t(i)] = std::max(env[size_t(i)], peak);
         }
     }
-    return peak;
+    return env;
+}
+
+double truePeak(const Signal& s) {
+    const std::vector<double> env = truePeakEnvelope(s);
+    return env.empty() ? 0 : *std::max_element(env.begin(), env.end());
 }
 
 Signal speakerHighpass(const Signal& s) {

@@ -45,6 +45,8 @@ double loudestWindow(const Signal& s);
 // through a windowed-sinc interpolator, as a converter would reconstruct it.
 // Linear; 20 log10 of it is dBTP.
 double truePeak(const Signal& s);
+// Per frame: the largest of every channel's sample and the points after it.
+std::vector<double> truePeakEnvelope(const Signal& s);
 
 // What a laptop's small speakers leave: nothing below 150 Hz, a fourth-order
 // Butterworth high-pass on every channel.

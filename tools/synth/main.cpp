@@ -103,7 +103,7 @@ constexpr const char* kUsage =
     "  renders every sound of DIR (instruments.txt, music.txt, effects.txt) into OUT/*.ogg\n"
     "  --check DIR  then fails when the committed sounds in DIR differ from that rendering\n"
     "  --only NAME  renders that sound alone\n"
-    "  --levels     also prints how loud each sound came out raw and how much it was softened\n";
+    "  --levels     also prints how loud each sound came out raw and how much of it was limited\n";
 
 Args parse(int argc, char** argv) {
     const auto c = tools::parseOrExit(argc, argv, "synth", kUsage, {"only"}, {"levels"});
@@ -241,9 +241,9 @@ int main(int argc, char** argv) {
         const Rendered r = renders[k].get();
         const std::string path = a.out + "/" + job.name + ".ogg";
         if (a.levels)
-            std::printf("%-16s raw %.1f LUFS, peak %.3f, level %.3f, %.3f%% softened under %.3f\n",
+            std::printf("%-16s raw %.1f LUFS, peak %.3f, level %.3f, %.3f%% limited under %.3f\n",
                         job.name.c_str(), r.stats.loudness, r.stats.peak, r.stats.level,
-                        r.stats.softened * 100, r.stats.ceiling);
+                        r.stats.limited * 100, r.stats.ceiling);
         if (!r.written) {
             std::fprintf(stderr, "%s: cannot write\n", path.c_str());
             written = false;
