@@ -156,7 +156,8 @@ double integratedLoudness(const Signal& s) {
 
 std::vector<double> windowLoudness(const Signal& s, double hop) {
     std::vector<double> out;
-    for (double z : blockPowers(s.refs(), s.rate, std::max<size_t>(1, size_t(std::llround(hop * s.rate)))))
+    for (double z :
+         blockPowers(s.refs(), s.rate, std::max<size_t>(1, size_t(std::llround(hop * s.rate)))))
         out.push_back(std::max(lufs(z), -70.0));
     return out;
 }
@@ -196,7 +197,8 @@ double truePeak(const Signal& s) {
 Signal speakerHighpass(const Signal& s) {
     Signal out = s;
     for (auto& c : out.channels) {
-        Biquad a = Biquad::highpass(150, 0.5411961, s.rate), b = Biquad::highpass(150, 1.3065630, s.rate);
+        Biquad a = Biquad::highpass(150, 0.5411961, s.rate),
+               b = Biquad::highpass(150, 1.3065630, s.rate);
         for (double& x : c)
             x = b.process(a.process(x));
     }

@@ -12,10 +12,10 @@ namespace synth {
 // game plays them, full range and behind a small speaker's 150 Hz high-pass,
 // and the music's rest 4 to 6 LU under its loudest section, its build rising
 // out of it.
-constexpr double kTruePeakLimit = -1;  // dBTP
-constexpr double kOverBed = 6;         // LU
+constexpr double kTruePeakLimit = -1;   // dBTP
+constexpr double kOverBed = 6;          // LU
 constexpr double kRestDepth[] = {4, 6}; // LU under the loudest section
-constexpr double kBuildRise = 2;       // LU over the rest's quiet bars
+constexpr double kBuildRise = 2;        // LU over the rest's quiet bars
 
 double dbtp(const md::SoundData& sound);
 

@@ -36,8 +36,8 @@ Spread spreadOf(const synth::Signal& s) {
 }
 
 void print(const char* what, const Spread& v) {
-    std::printf("%-14s %10.1f %6.1f %+7.1f %+7.1f %+8.1f\n", what, v.integrated, v.bed, v.p90 - v.bed,
-                v.p99 - v.bed, v.loudest - v.bed);
+    std::printf("%-14s %10.1f %6.1f %+7.1f %+7.1f %+8.1f\n", what, v.integrated, v.bed,
+                v.p90 - v.bed, v.p99 - v.bed, v.loudest - v.bed);
 }
 
 } // namespace
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     const double truePeak = synth::dbtp(*sound);
     std::printf("%s: %.1f s, %d channel(s)\n", argv[1], double(sound->frames()) / sound->rate,
                 sound->channels);
-    std::printf("%-14s %10s %6s %7s %7s %8s   (400 ms windows over the median)\n", "",
-                "integrated", "bed", "90 %", "99 %", "loudest");
+    std::printf("%-14s %10s %6s %7s %7s %8s   (400 ms windows over the median)\n", "", "integrated",
+                "bed", "90 %", "99 %", "loudest");
     const Spread full = spreadOf(s);
     print("full range", full);
     print("over 150 Hz", spreadOf(synth::speakerHighpass(s)));

@@ -76,8 +76,8 @@ md::SoundData sineAt(double hz, double amplitude, double phase, double seconds) 
     for (size_t i = 0; i < n; ++i) {
         const double edge = std::min({1.0, double(i) / double(fade), double(n - i) / double(fade)});
         const double ramp = 0.5 - 0.5 * std::cos(std::numbers::pi * edge);
-        s.samples.push_back(float(ramp * amplitude *
-                                  std::sin(2 * std::numbers::pi * hz * double(i) / s.rate + phase)));
+        s.samples.push_back(float(
+            ramp * amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / s.rate + phase)));
     }
     return s;
 }
