@@ -101,7 +101,8 @@ struct Args {
 constexpr const char* kUsage =
     "usage: synth_build --src DIR --out DIR [--check DIR] [--only NAME] [--levels]\n"
     "  renders every sound of DIR (instruments.txt, music.txt, effects.txt) into OUT/*.ogg\n"
-    "  --check DIR  then fails when the committed sounds in DIR differ from that rendering\n"
+    "  --check DIR  then fails when the committed sounds in DIR differ from that rendering,\n"
+    "               miss their targets or the mix misses its figures\n"
     "  --only NAME  renders that sound alone\n"
     "  --levels     also prints how loud each sound came out raw and how much of it was limited\n";
 
