@@ -1,6 +1,7 @@
 #include "Loudness.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -45,12 +46,18 @@ void cutSubsonic(std::vector<double>& samples, double rate) {
         x = b.process(a.process(x));
 }
 
-double integratedLoudness(const std::vector<const std::vector<double>*>& channels, double rate) {
+namespace {
+
+// The K-weighted mean square of every 400 ms block, `hop` frames apart,
+// summed over the channels.
+std::vector<double> blockPowers(const std::vector<const std::vector<double>*>& channels,
+                                double rate, size_t hop) {
+    std::vector<double> blocks;
     if (channels.empty())
-        return -70;
-    const auto block = size_t(std::llround(0.4 * rate)), hop = size_t(std::llround(0.1 * rate));
+        return blocks;
+    const auto block = size_t(std::llround(0.4 * rate));
     const size_t n = std::max(channels.front()->size(), block);
-    std::vector<double> power(n, 0.0); // K-weighted square, summed over channels
+    std::vector<double> power(n, 0.0);
     for (const std::vector<double>* ch : channels) {
         Biquad shelf = headShelf(rate), high = weightingHighpass(rate);
         for (size_t i = 0; i < n; ++i) {
@@ -58,17 +65,49 @@ double integratedLoudness(const std::vector<const std::vector<double>*>& channel
             power[i] += y * y;
         }
     }
-    std::vector<double> blocks;
     double running = 0;
     for (size_t i = 0; i < block; ++i)
         running += power[i];
     for (size_t start = 0;; start += hop) {
-        blocks.push_back(running / double(block));
+        blocks.push_back(std::max(running, 0.0) / double(block));
         if (start + hop + block > n)
             break;
         for (size_t i = start; i < start + hop; ++i)
             running += power[i + block] - power[i];
     }
+    return blocks;
+}
+
+// Three points between every two samples, each from the 32 samples around it
+// through a windowed sinc whose taps sum to one.
+constexpr int kOver = 4, kTaps = 32;
+using Phases = std::array<std::array<double, kTaps>, kOver>;
+// Tap k of a phase weighs the sample k - kTaps / 2 + 1 places away.
+Phases interpolator() {
+    Phases h{};
+    for (int p = 0; p < kOver; ++p) {
+        double sum = 0;
+        for (int k = 0; k < kTaps; ++k) {
+            const double t = double(p) / kOver - (k - kTaps / 2 + 1);
+            const double sinc =
+                std::abs(t) < 1e-12 ? 1 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
+            const double a = 2 * std::numbers::pi * (t + kTaps / 2.0) / kTaps; // Blackman-Harris
+            const double w = 0.35875 - 0.48829 * std::cos(a) + 0.14128 * std::cos(2 * a) -
+                             0.01168 * std::cos(3 * a);
+            h[size_t(p)][size_t(k)] = sinc * w;
+            sum += sinc * w;
+        }
+        for (double& c : h[size_t(p)])
+            c /= sum;
+    }
+    return h;
+}
+
+} // namespace
+
+double integratedLoudness(const std::vector<const std::vector<double>*>& channels, double rate) {
+    const std::vector<double> blocks =
+        blockPowers(channels, rate, size_t(std::llround(0.1 * rate)));
     auto gatedMean = [&](double above) {
         double sum = 0;
         size_t count = 0;
@@ -81,6 +120,89 @@ double integratedLoudness(const std::vector<const std::vector<double>*>& channel
     if (absolute <= 0)
         return -70;
     return lufs(gatedMean(lufs(absolute) - 10));
+}
+
+std::vector<const std::vector<double>*> Signal::refs() const {
+    std::vector<const std::vector<double>*> out;
+    for (const auto& c : channels)
+        out.push_back(&c);
+    return out;
+}
+
+Signal Signal::slice(size_t from, size_t to) const {
+    Signal out;
+    out.rate = rate;
+    to = std::min(to, frames());
+    from = std::min(from, to);
+    for (const auto& c : channels)
+        out.channels.emplace_back(c.begin() + std::ptrdiff_t(from), c.begin() + std::ptrdiff_t(to));
+    return out;
+}
+
+Signal signalOf(const md::SoundData& sound) {
+    Signal s;
+    s.rate = sound.rate;
+    s.channels.resize(size_t(std::max(sound.channels, 0)));
+    for (auto& c : s.channels)
+        c.reserve(sound.frames());
+    for (size_t i = 0; i < sound.samples.size(); ++i)
+        s.channels[i % s.channels.size()].push_back(sound.samples[i]);
+    return s;
+}
+
+double integratedLoudness(const Signal& s) {
+    return integratedLoudness(s.refs(), s.rate);
+}
+
+std::vector<double> windowLoudness(const Signal& s, double hop) {
+    std::vector<double> out;
+    for (double z :
+         blockPowers(s.refs(), s.rate, std::max<size_t>(1, size_t(std::llround(hop * s.rate)))))
+        out.push_back(std::max(lufs(z), -70.0));
+    return out;
+}
+
+double loudestWindow(const Signal& s) {
+    const std::vector<double> w = windowLoudness(s, 0.01);
+    return w.empty() ? -70 : *std::max_element(w.begin(), w.end());
+}
+
+std::vector<double> truePeakEnvelope(const Signal& s) {
+    static const Phases h = interpolator();
+    std::vector<double> env(s.frames(), 0.0);
+    for (const auto& x : s.channels) {
+        const auto n = std::ptrdiff_t(x.size());
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            double peak = std::abs(x[size_t(i)]);
+            for (size_t p = 1; p < kOver; ++p) {
+                double y = 0;
+                for (std::ptrdiff_t k = 0; k < kTaps; ++k) {
+                    const std::ptrdiff_t j = i + k - kTaps / 2 + 1;
+                    if (j >= 0 && j < n)
+                        y += h[p][size_t(k)] * x[size_t(j)];
+                }
+                peak = std::max(peak, std::abs(y));
+            }
+            env[size_t(i)] = std::max(env[size_t(i)], peak);
+        }
+    }
+    return env;
+}
+
+double truePeak(const Signal& s) {
+    const std::vector<double> env = truePeakEnvelope(s);
+    return env.empty() ? 0 : *std::max_element(env.begin(), env.end());
+}
+
+Signal speakerHighpass(const Signal& s) {
+    Signal out = s;
+    for (auto& c : out.channels) {
+        Biquad a = Biquad::highpass(150, 0.5411961, s.rate),
+               b = Biquad::highpass(150, 1.3065630, s.rate);
+        for (double& x : c)
+            x = b.process(a.process(x));
+    }
+    return out;
 }
 
 double integratedLoudness(const md::SoundData& sound) {

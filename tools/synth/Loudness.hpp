@@ -22,6 +22,36 @@ struct Levels {
 };
 Levels levelsOf(const md::SoundData& sound);
 
+// A sound split into its channels, for the meters below.
+struct Signal {
+    std::vector<std::vector<double>> channels;
+    double rate = 44100;
+
+    size_t frames() const { return channels.empty() ? 0 : channels.front().size(); }
+    std::vector<const std::vector<double>*> refs() const;
+    // Frames [from, to), clamped to the sound.
+    Signal slice(size_t from, size_t to) const;
+};
+Signal signalOf(const md::SoundData& sound);
+double integratedLoudness(const Signal& s);
+
+// The loudness of every 400 ms window, `hop` seconds apart, as the broadcast
+// meter's momentary reading; a sound shorter than a window gives one, padded.
+std::vector<double> windowLoudness(const Signal& s, double hop);
+// The loudest of them, in steps of 10 ms: how loud an effect lands.
+double loudestWindow(const Signal& s);
+
+// The largest value between the samples as well: four times oversampled
+// through a windowed-sinc interpolator, as a converter would reconstruct it.
+// Linear; 20 log10 of it is dBTP.
+double truePeak(const Signal& s);
+// Per frame: the largest of every channel's sample and the points after it.
+std::vector<double> truePeakEnvelope(const Signal& s);
+
+// What a laptop's small speakers leave: nothing below 150 Hz, a fourth-order
+// Butterworth high-pass on every channel.
+Signal speakerHighpass(const Signal& s);
+
 // Second-order sections, for the meter and for the mix's sub-bass cut.
 class Biquad {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace synth {
 
@@ -60,16 +61,6 @@ double peakOf(const std::vector<double>& l, const std::vector<double>& r) {
     return p;
 }
 
-// Leaves quiet samples alone and bends loud ones under the ceiling.
-double soften(double x, double ceiling) {
-    const double knee = ceiling * 0.7;
-    const double a = std::abs(x);
-    if (a <= knee)
-        return x;
-    const double room = ceiling - knee;
-    return std::copysign(knee + room * std::tanh((a - knee) / room), x);
-}
-
 // A short sound can keep an offset the sub-bass cut had no time to settle:
 // take it out where the sound is loud, so its silent ends stay at zero.
 void removeOffset(std::vector<double>& x) {
@@ -94,6 +85,37 @@ double loudnessOf(const std::vector<double>& l, const std::vector<double>& r, bo
 }
 
 } // namespace
+
+std::vector<double> limiterGains(const std::vector<double>& peaks, double level, double ceiling,
+                                 double releaseSeconds) {
+    constexpr size_t kAhead = 64;
+    const double release = 1 - std::exp(-1 / (releaseSeconds * kRate));
+    const size_t n = peaks.size();
+    std::vector<double> need(n), held(n), out(n);
+    for (size_t i = 0; i < n; ++i)
+        need[i] = peaks[i] * level > ceiling ? ceiling / (peaks[i] * level) : 1;
+    std::deque<size_t> window; // indices of rising need, the least first
+    for (size_t i = n; i-- > 0;) {
+        while (!window.empty() && need[window.back()] >= need[i])
+            window.pop_back();
+        window.push_back(i);
+        if (window.front() >= i + kAhead)
+            window.pop_front();
+        held[i] = need[window.front()];
+    }
+    double g = 1;
+    for (size_t i = 0; i < n; ++i)
+        held[i] = g = std::min(held[i], g + (1 - g) * release);
+    // Before the first frame the gain is taken as already down to the first
+    // frame's, so a sound that starts loud is held from its first sample.
+    const double first = n ? held[0] : 1;
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += held[i] - (i >= kAhead ? held[i - kAhead] : first);
+        out[i] = std::min(1.0, (sum + first * double(kAhead)) / double(kAhead));
+    }
+    return out;
+}
 
 md::SoundData render(const Job& job, MixStats* stats) {
     const auto length = size_t(std::llround(job.seconds * kRate));
@@ -123,24 +145,32 @@ md::SoundData render(const Job& job, MixStats* stats) {
         }
     }
     const double raw = loudnessOf(l, r, job.mono);
-    // The ceiling takes some loudness away; a few rounds of measuring find the gain.
+    Signal mix;
+    mix.channels.push_back(l);
+    if (!job.mono)
+        mix.channels.push_back(r);
+    const std::vector<double> peaks = truePeakEnvelope(mix);
+    mix.channels.clear();
+    // Limiting takes some loudness away; a few rounds of measuring find the gain.
     double level = std::pow(10.0, (job.loudness - raw) / 20);
-    std::vector<double> fl(length), fr(length);
-    for (int round = 0; round < 4; ++round) {
+    std::vector<double> fl(length), fr(length), gains;
+    for (int round = 0; round < 16; ++round) {
+        // Music lets go slowly, so it never pumps; a short effect quickly, as
+        // its loud moments follow each other within a few periods.
+        gains = limiterGains(peaks, level, job.ceiling, job.loop ? 0.05 : 0.012);
         for (size_t i = 0; i < length; ++i)
-            fl[i] = soften(l[i] * level, job.ceiling), fr[i] = soften(r[i] * level, job.ceiling);
+            fl[i] = l[i] * level * gains[i], fr[i] = r[i] * level * gains[i];
         const double got = loudnessOf(fl, fr, job.mono);
         if (std::abs(got - job.loudness) < 0.02)
             break;
         level *= std::pow(10.0, (job.loudness - got) / 20);
     }
     if (stats) {
-        *stats = {raw, peakOf(l, r), level, 0};
+        *stats = {raw, peakOf(l, r), level, 0, job.ceiling};
         size_t bent = 0;
-        for (size_t i = 0; i < length; ++i)
-            bent += std::abs(l[i] * level) > job.ceiling * 0.7 ||
-                    std::abs(r[i] * level) > job.ceiling * 0.7;
-        stats->softened = double(bent) / double(std::max<size_t>(1, length));
+        for (double g : gains)
+            bent += g < 0.999;
+        stats->limited = double(bent) / double(std::max<size_t>(1, length));
     }
     if (!job.loop) {
         removeOffset(fl);

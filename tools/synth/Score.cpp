@@ -1,6 +1,7 @@
 #include "Score.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -37,6 +38,8 @@ struct Piece {
     int beatsPerBar = 4;
     std::optional<DelaySpec> delay;
     std::optional<ReverbSpec> reverb;
+    double played = 1;
+    std::vector<Section> sections;
     double barSeconds() const { return beatsPerBar * 60 / tempo; }
 };
 
@@ -155,16 +158,55 @@ void playPatterns(const Line& l, const std::map<std::string, Pattern>& patterns,
     }
 }
 
+// "arc BAR LEVEL BAR LEVEL ...": the part's dynamics over the piece, bars
+// counted from 1 (fractions for part of a bar), moving evenly in decibels
+// between the points and held before the first and after the last.
+struct ArcPoint {
+    double seconds, db;
+};
+
+std::vector<ArcPoint> parseArc(const Line& l, const Piece& piece) {
+    std::vector<ArcPoint> arc;
+    if (l.words.size() < 3 || l.words.size() % 2 == 0)
+        l.fail("'arc' needs pairs of a bar and a level");
+    for (size_t i = 0; i + 1 < l.words.size() - 1; i += 2) {
+        const double bar = l.num(i), level = l.num(i + 1);
+        if (level <= 0)
+            l.fail("an arc's level must be above 0");
+        if (!arc.empty() && (bar - 1) * piece.barSeconds() < arc.back().seconds)
+            l.fail("an arc's bars must not go back");
+        arc.push_back({(bar - 1) * piece.barSeconds(), 20 * std::log10(level)});
+    }
+    return arc;
+}
+
+double arcGain(const std::vector<ArcPoint>& arc, double t) {
+    if (arc.empty())
+        return 1;
+    if (t <= arc.front().seconds)
+        return std::pow(10.0, arc.front().db / 20);
+    for (size_t i = 1; i < arc.size(); ++i)
+        if (t < arc[i].seconds) {
+            const ArcPoint &a = arc[i - 1], &b = arc[i];
+            const double x = (t - a.seconds) / (b.seconds - a.seconds);
+            return std::pow(10.0, (a.db + (b.db - a.db) * x) / 20);
+        }
+    return std::pow(10.0, arc.back().db / 20);
+}
+
 Part parsePart(const Block& b, const std::map<std::string, Pattern>& patterns,
                const Instruments& instruments, const Piece& piece) {
     Part part;
     part.name = b.name();
     part.instrument = &instrumentFor(instruments, b.head.arg(1), b.head);
     int bar = 0;
+    std::vector<ArcPoint> arc;
     for (const Line& l : b.body) {
         const std::string& k = l.key();
         if (k == "gain")
             part.gain = l.num(0);
+        else if (k == "arc")
+            arc = parseArc(l, piece);
         else if (k == "pan")
             part.pan = l.num(0);
         else if (k == "gate")
@@ -179,7 +221,38 @@ Part parsePart(const Block& b, const std::map<std::string, Pattern>& patterns,
     if (bar != piece.bars)
         b.head.fail("part '" + part.name + "' plays " + std::to_string(bar) + " bars, not " +
                     std::to_string(piece.bars));
+    for (Event& e : part.events)
+        e.note.velocity *= arcGain(arc, e.time);
     return part;
+}
+
+// "section NAME BAR [rest] [build BAR]", bars counted from 1; a section runs
+// to the next one's start or to the end of the piece.
+void addSection(const Line& l, Piece& piece) {
+    Section s;
+    s.name = l.arg(0);
+    const double first = l.num(1);
+    if (first < 1 || first > piece.bars)
+        l.fail("section '" + s.name + "' starts outside the piece");
+    s.from = (first - 1) * piece.barSeconds();
+    s.to = piece.bars * piece.barSeconds();
+    for (size_t w = 3; w < l.words.size(); ++w) {
+        if (l.words[w] == "rest")
+            s.rest = true;
+        else if (l.words[w] == "build" && w + 1 < l.words.size())
+            s.build = (parseNumber(l.words[++w], l) - 1) * piece.barSeconds();
+        else
+            l.fail("unknown section setting '" + l.words[w] + "'");
+    }
+    if (!piece.sections.empty()) {
+        if (s.from <= piece.sections.back().from)
+            l.fail("sections must follow each other");
+        piece.sections.back().to = s.from;
+    }
+    piece.sections.push_back(s);
+    for (Section& each : piece.sections)
+        if (each.build > 0 && (each.build <= each.from || each.build >= each.to))
+            l.fail("the build of '" + each.name + "' lies outside it");
 }
 
 Job parseLayer(const Block& b, const std::map<std::string, Part>& parts, const Piece& piece) {
@@ -189,6 +262,8 @@ Job parseLayer(const Block& b, const std::map<std::string, Part>& parts, const P
     job.loop = true;
     job.delay = piece.delay;
     job.reverb = piece.reverb;
+    job.played = piece.played;
+    job.sections = piece.sections;
     bool hasLoudness = false;
     for (const Line& l : b.body) {
         const std::string& k = l.key();
@@ -230,6 +305,8 @@ Job parseEffect(const Block& b, const Instruments& instruments) {
             hasLoudness = true;
         } else if (k == "ceiling") {
             job.ceiling = l.num(0);
+        } else if (k == "played") {
+            job.played = l.num(0);
         } else if (k == "delay") {
             job.delay = DelaySpec{l.num(0), l.num(1), l.num(2)};
         } else if (k == "reverb") {
@@ -282,6 +359,10 @@ std::vector<Job> readMusic(const std::vector<Block>& blocks, const Instruments& 
             piece.delay = DelaySpec{b.head.num(0) * 60 / piece.tempo, b.head.num(1), b.head.num(2)};
         else if (k == "reverb")
             piece.reverb = ReverbSpec{b.head.num(0), b.head.num(1)};
+        else if (k == "played")
+            piece.played = b.head.num(0);
+        else if (k == "section")
+            addSection(b.head, piece);
         else if (k == "pattern")
             patterns[b.name()] = parsePattern(b);
         else if (k == "part")

@@ -3,6 +3,7 @@
 // committed files still match what the sources make.
 #include "Likeness.hpp"
 #include "Loudness.hpp"
+#include "MixCheck.hpp"
 #include "Mixdown.hpp"
 #include "Score.hpp"
 #include "Source.hpp"
@@ -31,10 +32,9 @@ constexpr double kTolerance = 2e-3;
 constexpr double kMusicQuality = 0.4;
 constexpr double kEffectQuality = 0.6;
 
-// How near the finished files must come to their targets. The encoder moves
-// loudness a little and peaks more, so the mix aims a decibel under the limit.
+// How near the finished files must come to their targets; their true peaks
+// must stay under the mix check's limit.
 constexpr double kLoudnessMargin = 0.5; // LU
-constexpr double kPeakLimit = 0.944;    // -0.5 dBFS
 constexpr double kDcLimit = 1e-3;
 
 double dbfs(double linear) {
@@ -44,15 +44,17 @@ double dbfs(double linear) {
 // One line of the levels table; false when the file misses a target.
 bool reportLevels(const synth::Job& job, const md::SoundData& file) {
     const synth::Levels v = synth::levelsOf(file);
+    const double truePeak = synth::dbtp(file);
     std::string misses;
     if (std::abs(v.loudness - job.loudness) > kLoudnessMargin)
         misses += " loudness";
-    if (v.peak > kPeakLimit)
-        misses += " peak";
+    if (truePeak > synth::kTruePeakLimit)
+        misses += " true peak";
     if (std::abs(v.dc) > kDcLimit)
         misses += " offset";
-    std::printf("%-16s %6.1f %6.1f %7.1f %+9.5f  %s\n", job.name.c_str(), job.loudness, v.loudness,
-                dbfs(v.peak), v.dc, misses.empty() ? "ok" : ("off:" + misses).c_str());
+    std::printf("%-16s %6.1f %6.1f %7.1f %6.1f %+9.5f  %s\n", job.name.c_str(), job.loudness,
+                v.loudness, dbfs(v.peak), truePeak, v.dc,
+                misses.empty() ? "ok" : ("off:" + misses).c_str());
     return misses.empty();
 }
 
@@ -87,7 +89,8 @@ bool reportLikeness(const Named& effects) {
 }
 
 void reportHeader() {
-    std::printf("%-16s %6s %6s %7s %9s\n", "sound", "target", "LUFS", "peak dB", "offset");
+    std::printf("%-16s %6s %6s %7s %6s %9s\n", "sound", "target", "LUFS", "peak dB", "dBTP",
+                "offset");
 }
 
 struct Args {
@@ -98,9 +101,10 @@ struct Args {
 constexpr const char* kUsage =
     "usage: synth_build --src DIR --out DIR [--check DIR] [--only NAME] [--levels]\n"
     "  renders every sound of DIR (instruments.txt, music.txt, effects.txt) into OUT/*.ogg\n"
-    "  --check DIR  then fails when the committed sounds in DIR differ from that rendering\n"
+    "  --check DIR  then fails when the committed sounds in DIR differ from that rendering,\n"
+    "               miss their targets or the mix misses its figures\n"
     "  --only NAME  renders that sound alone\n"
-    "  --levels     also prints how loud each sound came out raw and how much it was softened\n";
+    "  --levels     also prints how loud each sound came out raw and how much of it was limited\n";
 
 Args parse(int argc, char** argv) {
     const auto c = tools::parseOrExit(argc, argv, "synth", kUsage, {"only"}, {"levels"});
@@ -139,6 +143,7 @@ std::string difference(const md::SoundData& a, const md::SoundData& b) {
 int check(const std::vector<const synth::Job*>& jobs, const Args& a) {
     int bad = 0;
     Named effects;
+    std::vector<synth::Played> played;
     reportHeader();
     for (const synth::Job* job : jobs) {
         const std::string& n = job->name;
@@ -151,6 +156,8 @@ int check(const std::vector<const synth::Job*>& jobs, const Args& a) {
             why = "misses its targets";
         if (kept && !job->loop)
             effects.emplace_back(n, *kept);
+        if (kept)
+            played.push_back({job, *kept});
         if (!why.empty()) {
             std::fprintf(stderr, "%s/%s.ogg: %s\n", a.check.c_str(), n.c_str(), why.c_str());
             ++bad;
@@ -160,12 +167,39 @@ int check(const std::vector<const synth::Job*>& jobs, const Args& a) {
         std::fprintf(stderr, "some effects are too alike to be told apart\n");
         ++bad;
     }
+    if (a.only.empty() && !synth::reportMix(played)) {
+        std::fprintf(stderr, "the mix does not carry: adjust the sources\n");
+        ++bad;
+    }
     if (bad)
         std::fprintf(stderr,
                      "%d sound(s) do not match their sources or targets: rebuild the 'sounds' "
                      "target and commit assets/sounds\n",
                      bad);
     return bad ? 1 : 0;
+}
+
+// The encoder lifts the peaks between the samples, dense bright sounds the
+// most: a file whose decoded true peak comes out over the limit is finished
+// again under a ceiling lowered by the excess, until it fits.
+constexpr double kTruePeakAim = synth::kTruePeakLimit - 0.2; // dBTP
+constexpr int kFinishRounds = 6;
+
+bool renderFile(const synth::Job& job, const std::string& path, synth::MixStats& stats) {
+    synth::Job finished = job;
+    for (int round = 0;; ++round) {
+        const md::SoundData sound = synth::render(finished, &stats);
+        if (!md::writeSound(path, sound, md::SoundFormat::OggVorbis,
+                            job.loop ? kMusicQuality : kEffectQuality, job.loop))
+            return false;
+        const auto decoded = md::decodeSound(path);
+        if (!decoded)
+            return false;
+        const double over = synth::dbtp(*decoded) - kTruePeakAim;
+        if (over <= 0 || round + 1 == kFinishRounds)
+            return true;
+        finished.ceiling *= std::pow(10.0, -(over + 0.1) / 20);
+    }
 }
 
 } // namespace
@@ -195,24 +229,22 @@ int main(int argc, char** argv) {
     for (const synth::Job* job : done)
         renders.push_back(std::async(std::launch::async, [job, &a] {
             Rendered r;
-            const md::SoundData sound = synth::render(*job, &r.stats);
-            r.written =
-                md::writeSound(a.out + "/" + job->name + ".ogg", sound, md::SoundFormat::OggVorbis,
-                               job->loop ? kMusicQuality : kEffectQuality, job->loop);
+            r.written = renderFile(*job, a.out + "/" + job->name + ".ogg", r.stats);
             return r;
         }));
     if (a.check.empty())
         reportHeader();
     bool onTarget = true, written = true;
     Named effects;
+    std::vector<synth::Played> played;
     for (size_t k = 0; k < done.size(); ++k) {
         const synth::Job& job = *done[k];
         const Rendered r = renders[k].get();
         const std::string path = a.out + "/" + job.name + ".ogg";
         if (a.levels)
-            std::printf("%-16s raw %.1f LUFS, peak %.3f, level %.3f, %.3f%% softened\n",
+            std::printf("%-16s raw %.1f LUFS, peak %.3f, level %.3f, %.3f%% limited under %.3f\n",
                         job.name.c_str(), r.stats.loudness, r.stats.peak, r.stats.level,
-                        r.stats.softened * 100);
+                        r.stats.limited * 100, r.stats.ceiling);
         if (!r.written) {
             std::fprintf(stderr, "%s: cannot write\n", path.c_str());
             written = false;
@@ -221,12 +253,16 @@ int main(int argc, char** argv) {
             onTarget = decoded && reportLevels(job, *decoded) && onTarget;
             if (decoded && !job.loop)
                 effects.emplace_back(job.name, *decoded);
+            if (decoded)
+                played.push_back({&job, *decoded});
         }
     }
     if (!written)
         return 1;
-    if (a.check.empty() && a.only.empty())
+    if (a.check.empty() && a.only.empty()) {
         onTarget = reportLikeness(effects) && onTarget;
+        onTarget = synth::reportMix(played) && onTarget;
+    }
     if (!a.check.empty())
         return check(done, a);
     if (!onTarget)
