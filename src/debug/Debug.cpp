@@ -12,6 +12,7 @@
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
 #include "player/Player.hpp"
+#include "player/PlayerHud.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Rooms.hpp"
@@ -82,11 +83,11 @@ Debug::HudRows Debug::hudRows(Canvas& c) const {
     const Viewport vp = w.viewport();
     const View& v = w.view();
     const Sprite& bar = c.sprites().get("spr_THC_bar");
-    const double clock = 1 + c.fonts().lineHeight("fnt_04b03_6");
+    const double clock = kHudInset + c.fonts().lineHeight("fnt_04b03_6") + kClockRing;
     HudRows r;
-    r.barLeft = vp.toWindowX(v, v.right() - bar.width);
-    r.barBottom = vp.toWindowY(v, bar.height);
-    r.clockTop = vp.toWindowY(v, 1);
+    r.barLeft = vp.toWindowX(v, v.right() - kHudInset - bar.width);
+    r.barBottom = vp.toWindowY(v, kHudInset + bar.height);
+    r.clockTop = vp.toWindowY(v, kHudInset - kClockRing);
     r.clockBottom = vp.toWindowY(v, clock);
     return r;
 }

@@ -82,6 +82,7 @@ void Enemy::touch(Entity& other) {
         emitParticles(world(), G.pt_killEnnemies1, runner.x, runner.y - runner.shape().height / 2.0,
                       5);
     playRunEffect(world(), "snd_stomp", 0.8, 1.2, 5, false);
+    runner.flashes().add(sprite, imageIndex, x, y, gt(dir, 0) ? -1.0 : 1.0);
     destroy();
 }
 

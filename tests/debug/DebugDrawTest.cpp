@@ -174,8 +174,9 @@ TEST(DebugDraw, TheHueSpeedsShowOnlyOnceTheBackdropCycles) {
         const auto fro = guiText(h, "velColFro: ");
         ASSERT_EQ(bool(fro), c.shown);
         if (c.shown) {
-            // Under the clock: rows 1 to 9 of the grid at ten window pixels each.
-            EXPECT_DOUBLE_EQ(fro->y, 92 + 5 * d.groupSep + 13 * d.lineSep);
+            // Under the clock and its ring: rows 1 to 11 of the grid at ten window
+            // pixels each.
+            EXPECT_DOUBLE_EQ(fro->y, 112 + 5 * d.groupSep + 13 * d.lineSep);
         }
         // Whatever the backdrop does, the right column keeps its place.
         EXPECT_TRUE(guiText(h, "mouse x: "));
