@@ -54,16 +54,17 @@ TEST(DebugDraw, ColumnsAreAnchoredAndSpacedByTheWindowAsItIsNow) {
         double line, group;
         std::string_view font;
         // Where the columns start, two pixels under the run's HUD (the THC bar on
-        // the right, 4 grid pixels tall; the clock on the left, rows 1 to 9), and
-        // where the title ends, 8 pixels left of the bar's 56 grid pixels.
+        // the right, 4 grid pixels tall under a margin of 2; the clock on the left,
+        // rows 1 to 11 with its ring), and where the title ends, 8 pixels left of
+        // the bar, 58 grid pixels from the right with its margin.
         double rightTop, leftTop, titleRight;
     };
     // The whole factors: 6 (bars 64, 36), 8 (32, 67), 9 (96, 14) and 13 (32, 18).
     const Case cases[] = {
-        {1280, 720, 12, 25, "fnt_ArialBlack_9", 36 + 24 + 2, 36 + 54 + 2, 64 + 136 * 6 - 8},
-        {1600, 999, 12, 25, "fnt_ArialBlack_9", 67 + 32 + 2, 67 + 72 + 2, 32 + 136 * 8 - 8},
-        {1920, 1000, 17, 30, "fnt_ArialBlack_12", 14 + 36 + 2, 14 + 81 + 2, 96 + 136 * 9 - 8},
-        {2560, 1440, 17, 30, "fnt_ArialBlack_12", 18 + 52 + 2, 18 + 117 + 2, 32 + 136 * 13 - 8},
+        {1280, 720, 12, 25, "fnt_ArialBlack_9", 36 + 36 + 2, 36 + 66 + 2, 64 + 134 * 6 - 8},
+        {1600, 999, 12, 25, "fnt_ArialBlack_9", 67 + 48 + 2, 67 + 88 + 2, 32 + 134 * 8 - 8},
+        {1920, 1000, 17, 30, "fnt_ArialBlack_12", 14 + 54 + 2, 14 + 99 + 2, 96 + 134 * 9 - 8},
+        {2560, 1440, 17, 30, "fnt_ArialBlack_12", 18 + 78 + 2, 18 + 143 + 2, 32 + 134 * 13 - 8},
     };
     Harness h({.firstRoom = rm_game});
     // A display far larger than any of the windows: the overlay must not follow it.
