@@ -17,6 +17,15 @@ namespace md {
 
 namespace {
 constexpr const char* kImages[] = {"spr_enemy1", "spr_enemy2", "spr_enemy3"};
+// Each body's face, drawn over it untinted: white eyes and teeth under any hue.
+constexpr const char* kFaces[] = {"spr_enemy1_face", "spr_enemy2_face", "spr_enemy3_face"};
+
+const char* faceOf(std::string_view body) {
+    for (size_t i = 0; i < std::size(kImages); ++i)
+        if (body == kImages[i])
+            return kFaces[i];
+    return nullptr;
+}
 } // namespace
 
 double walkStep(Walk& w, double scroll, const Ground& g) {
@@ -101,6 +110,8 @@ void Enemy::draw(Canvas& c) {
               .y = y,
               .xscale = gt(dir, 0) ? -1.0 : 1.0,
               .tint = hsv(hue, 225, 225)});
+    if (const char* face = faceOf(sprite))
+        c.sprite({.sprite = face, .x = x, .y = y, .xscale = gt(dir, 0) ? -1.0 : 1.0});
 }
 
 void Enemy::fields(FieldVisitor& v) const {
