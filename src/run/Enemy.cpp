@@ -17,7 +17,8 @@ namespace md {
 
 namespace {
 constexpr const char* kImages[] = {"spr_enemy1", "spr_enemy2", "spr_enemy3"};
-// Each body's face, drawn over it untinted: white eyes and teeth under any hue.
+// Each body's face and rim, drawn over it untinted: white eyes and teeth and a
+// light edge under any hue.
 constexpr const char* kFaces[] = {"spr_enemy1_face", "spr_enemy2_face", "spr_enemy3_face"};
 
 const char* faceOf(std::string_view body) {
@@ -111,7 +112,11 @@ void Enemy::draw(Canvas& c) {
               .xscale = gt(dir, 0) ? -1.0 : 1.0,
               .tint = hsv(hue, 225, 225)});
     if (const char* face = faceOf(sprite))
-        c.sprite({.sprite = face, .x = x, .y = y, .xscale = gt(dir, 0) ? -1.0 : 1.0});
+        c.sprite({.sprite = face,
+                  .frame = imageIndex,
+                  .x = x,
+                  .y = y,
+                  .xscale = gt(dir, 0) ? -1.0 : 1.0});
 }
 
 void Enemy::fields(FieldVisitor& v) const {

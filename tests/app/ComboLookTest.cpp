@@ -16,12 +16,13 @@ namespace {
 
 constexpr Rgb kBackdrop{90, 140, 200};
 
-// The first ringed text of a self-played run: the combo's multiplier.
+// The combo's multiplier, the first that a self-played run shows (the clock is
+// ringed too).
 std::optional<DrawCmd> firstCombo(Harness& h) {
     for (int f = 0; f < 9000; f += 20) {
         h.frames(20);
         for (const DrawCmd& d : h.canvas().commands())
-            if (d.kind == DrawCmd::Kind::Text && d.ring)
+            if (d.kind == DrawCmd::Kind::Text && d.ring && d.text.starts_with("x"))
                 return d;
     }
     return std::nullopt;
@@ -29,8 +30,9 @@ std::optional<DrawCmd> firstCombo(Harness& h) {
 
 // The text over a plain backdrop: as asked for (one ringed call), or as it was
 // drawn before, eight ink copies a world unit out along the window's axes, then
-// the text.
-void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies) {
+// the text. The copies are scaled by fit, so that their font pixel is the ringed
+// text's: a whole number of the view's pixels.
+void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies, double fit = 1) {
     c.beginFrame();
     c.setWorldSpace(d.view);
     c.setGrid(d.grid);
@@ -41,6 +43,7 @@ void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies) {
         return;
     }
     t.ring = std::nullopt;
+    t.xscale *= fit, t.yscale *= fit;
     TextDraw ring = t;
     ring.color(*d.ring);
     for (int dy = -1; dy <= 1; ++dy)
@@ -93,9 +96,11 @@ int unringed(const WindowPicture& pic, const Look& l, int r) {
                 continue;
             for (int dy = -r; dy <= r; dy += r)
                 for (int dx = -r; dx <= r; dx += r) {
+                    // Past the window's edge is no backdrop: the zoomed bonus runs off it.
                     const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= pic.width() || ny >= pic.height() ||
-                        near(pic.at(nx, ny), kBackdrop)) {
+                    if (nx < 0 || ny < 0 || nx >= pic.width() || ny >= pic.height())
+                        continue;
+                    if (near(pic.at(nx, ny), kBackdrop)) {
                         ++open;
                         dy = dx = r + 1; // one count a pixel
                     }
@@ -106,7 +111,8 @@ int unringed(const WindowPicture& pic, const Look& l, int r) {
 
 void compare(WindowPicture& pic, Canvas& c, const DrawCmd& d, const Viewport& vp, double viewW,
              double viewH) {
-    paintCombo(c, d, true);
+    const double fontPixel = c.fonts().pixel(d.asset) * vp.gridScale;
+    paintCombo(c, d, true, textPixel(fontPixel, vp.gridScale) / fontPixel);
     pic.paint(c, viewW, viewH);
     const Look before = look(pic, d.colors[0], *d.ring);
     paintCombo(c, d, false);
@@ -125,7 +131,7 @@ void compare(WindowPicture& pic, Canvas& c, const DrawCmd& d, const Viewport& vp
     // wide atlas by the software renderer's triangles, came out up to a font
     // pixel taller than the glyphs are. So: the same box within a font pixel
     // and the ring's difference, the same glyphs within a fifth.
-    const int k = textPixel(c.fonts().pixel(d.asset) * d.yscale * vp.gridScale, vp.gridScale);
+    const int k = static_cast<int>(textPixel(fontPixel, vp.gridScale) * d.yscale);
     const int oldRing = static_cast<int>(std::lround(d.xscale * vp.gridScale));
     const int slack = 1 + std::abs(k - oldRing) + k;
     EXPECT_NEAR(now.box.x0, before.box.x0, slack);

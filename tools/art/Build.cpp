@@ -2,6 +2,8 @@
 
 #include "Error.hpp"
 
+#include <algorithm>
+
 namespace art {
 
 Library::Library(const SourceSet& src, const Palette& pal) : src_(src), pal_(pal) {}
@@ -125,6 +127,28 @@ std::vector<Image> paintFrames(const SpriteSource& s, Library& lib) {
             for (Image& img : out)
                 img = ringed(img, c);
         }
+    // "rim-of SPRITE COLOUR": the rim of SPRITE's ink outline, frame by frame,
+    // in a picture of its own: an overlay drawn untinted over a tinted body.
+    if (const Param* p = s.param("rim-of"); p && p->words.size() == 2) {
+        const Built& body = lib.need(p->words[0], s.where(p->line));
+        const Rgba c = lib.colour(s, p->words[1], p->line);
+        const Rgba ink = lib.colour(s, "ink", p->line);
+        for (size_t f = 0; f < out.size(); ++f) {
+            const Image& b = body.frames[f % body.frames.size()];
+            Image inked(b.w, b.h);
+            for (int y = 0; y < b.h; ++y)
+                for (int x = 0; x < b.w; ++x)
+                    if (b.at(x, y) == ink)
+                        inked.set(x, y, ink);
+            const Image rim = ringed(inked, c);
+            for (int y = 0; y < out[f].h; ++y)
+                for (int x = 0; x < out[f].w; ++x)
+                    if (!out[f].opaqueAt(x, y) && !b.opaqueAt(x, y) && rim.at(x, y) == c)
+                        out[f].set(x, y, c);
+        }
+    } else if (p) {
+        throw Error(s.where(p->line) + ": rim-of wants a sprite and a colour");
+    }
     // "rim COLOUR" rings only the ink outline, not loose pixels such as speed
     // lines: a light edge that keeps a dark figure off dark backdrops. "rim
     // COLOUR within" keeps it to the rows the frame paints, so that a pose stays

@@ -21,10 +21,19 @@ int textPixel(double onScreen, int unit) {
     return std::max(1, static_cast<int>(std::floor(onScreen + 0.2)));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
-    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), ringed_(r), turned_(r), batch_(r) {
+namespace {
+
+bool isSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(r, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
+    return SDL_GetRendererInfo(r, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
+    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), ringed_(r), turned_(r, isSoftware(r)),
+      batch_(r) {
+    software_ = isSoftware(r);
 }
 
 SDL_Renderer* openWindowRenderer(SDL_Window* w, bool software) {
@@ -303,7 +312,8 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const SdlFontAtlases::Atlas& atlas = atlases_.get(face);
     if (!atlas.texture || atlas.w <= 0)
         return;
-    if (c.ring && (c.rotation != 0 || c.xscale != 1 || c.yscale != 1) && turnedText(c, m))
+    // Ringed text is composed and enlarged by a whole factor, turned or not.
+    if (c.ring && turnedText(c, m))
         return;
     // Grid text keeps to window pixels: it moves and grows with the art.
     const int k =
@@ -358,8 +368,9 @@ bool SdlRenderer::turnedText(const DrawCmd& c, const ScreenMap& m) {
     const PixelFace& face = fonts_.face(c.asset);
     const SdlFontAtlases::Atlas& atlas = atlases_.get(face);
     // Laid out at rest, a texel a font pixel; the zoom and the tilt are the
-    // turned copy's.
-    const int k = textPixel(fonts_.pixel(c.asset) * m.ky, c.grid ? 0 : m.unit);
+    // turned copy's. A font pixel is a whole number of the view's pixels, so
+    // that the run's HUD and the world share one pixel size.
+    const int k = textPixel(fonts_.pixel(c.asset) * m.ky, m.unit);
     const double texel = k / m.ky;
     DrawCmd rest = c;
     rest.xscale = rest.yscale = 1;

@@ -107,10 +107,22 @@ bool TurnedCopies::draw(const Turn& t, const SDL_Rect* clip) {
     SDL_SetTextureAlphaMod(t.texture, a);
     SDL_SetTextureScaleMode(t.texture, scale);
 
+    if (turned != 0) {
+        SDL_SetRenderTarget(r_, out);
+        SDL_RenderSetClipRect(r_, clip);
+        return false;
+    }
+    if (software_) {
+        read_.resize(size_t(f.w) * size_t(f.h));
+        const SDL_Rect part{0, 0, f.w, f.h};
+        const bool read =
+            SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_ARGB8888, read_.data(), f.w * 4) == 0;
+        SDL_SetRenderTarget(r_, out);
+        SDL_RenderSetClipRect(r_, clip);
+        return read && putEnlarged(read_, f, t);
+    }
     SDL_SetRenderTarget(r_, out);
     SDL_RenderSetClipRect(r_, clip);
-    if (turned != 0)
-        return false;
     return copyOut(small, f, t);
 }
 
@@ -125,11 +137,8 @@ bool TurnedCopies::copyOut(SDL_Texture* small, const Frame& f, const Turn& t) {
     return SDL_RenderCopy(r_, small, &part, &where) == 0;
 }
 
-bool TurnedCopies::put(const std::vector<Uint32>& pixels, const Frame& f, const Turn& t,
-                       const SDL_Rect* clip) {
-    if (f.w <= 0 || f.h <= 0 || pixels.size() != size_t(f.w) * size_t(f.h) || t.enlarge < 1)
-        return false;
-    const int tw = (f.w + 31) / 32 * 32, th = (f.h + 31) / 32 * 32;
+SDL_Texture* TurnedCopies::upload(const std::vector<Uint32>& pixels, int w, int h) {
+    const int tw = (w + 31) / 32 * 32, th = (h + 31) / 32 * 32;
     if (nextUpload_ == uploads_.size())
         uploads_.push_back({});
     Target& u = uploads_[nextUpload_++];
@@ -141,15 +150,46 @@ bool TurnedCopies::put(const std::vector<Uint32>& pixels, const Frame& f, const 
         u.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       std::max(tw, u.w), std::max(th, u.h));
         if (!u.texture)
-            return false;
+            return nullptr;
         SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeNearest);
         SDL_QueryTexture(u.texture, nullptr, nullptr, &u.w, &u.h);
     }
-    const SDL_Rect part{0, 0, f.w, f.h};
-    if (SDL_UpdateTexture(u.texture, &part, pixels.data(), f.w * 4) != 0)
+    const SDL_Rect part{0, 0, w, h};
+    return SDL_UpdateTexture(u.texture, &part, pixels.data(), w * 4) == 0 ? u.texture : nullptr;
+}
+
+bool TurnedCopies::putEnlarged(const std::vector<Uint32>& pixels, const Frame& f, const Turn& t) {
+    const int e = t.enlarge, w = f.w * e, h = f.h * e;
+    big_.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < f.h; ++y) {
+        Uint32* row = big_.data() + size_t(y) * size_t(e) * size_t(w);
+        const Uint32* in = pixels.data() + size_t(y) * size_t(f.w);
+        for (int x = 0; x < f.w; ++x)
+            std::fill_n(row + size_t(x) * size_t(e), e, in[x]);
+        for (int r = 1; r < e; ++r)
+            std::copy_n(row, w, row + size_t(r) * size_t(w));
+    }
+    SDL_Texture* tex = upload(big_, w, h);
+    if (!tex)
+        return false;
+    SDL_SetTextureBlendMode(tex, t.blend);
+    SDL_SetTextureColorMod(tex, t.mod.r, t.mod.g, t.mod.b);
+    SDL_SetTextureAlphaMod(tex, t.mod.a);
+    const SDL_Rect part{0, 0, w, h};
+    const SDL_Rect where{static_cast<int>(std::lround(t.at.x)) - f.pivotX * e,
+                         static_cast<int>(std::lround(t.at.y)) - f.pivotY * e, w, h};
+    return SDL_RenderCopy(r_, tex, &part, &where) == 0;
+}
+
+bool TurnedCopies::put(const std::vector<Uint32>& pixels, const Frame& f, const Turn& t,
+                       const SDL_Rect* clip) {
+    if (f.w <= 0 || f.h <= 0 || pixels.size() != size_t(f.w) * size_t(f.h) || t.enlarge < 1)
         return false;
     SDL_RenderSetClipRect(r_, clip);
-    return copyOut(u.texture, f, t);
+    if (software_)
+        return putEnlarged(pixels, f, t);
+    SDL_Texture* tex = upload(pixels, f.w, f.h);
+    return tex && copyOut(tex, f, t);
 }
 
 } // namespace md

@@ -24,7 +24,9 @@ struct Turn {
 // turns a few thousand texels rather than the whole enlarged picture.
 class TurnedCopies {
 public:
-    explicit TurnedCopies(SDL_Renderer* r) : r_(r) {}
+    // A software renderer's scaled copy rounds its step (a row of 7 among rows
+    // of 8): there the enlarging is done by hand and copied one to one.
+    TurnedCopies(SDL_Renderer* r, bool software) : r_(r), software_(software) {}
     ~TurnedCopies();
     TurnedCopies(const TurnedCopies&) = delete;
     TurnedCopies& operator=(const TurnedCopies&) = delete;
@@ -57,9 +59,14 @@ private:
     };
     SDL_Texture* target(int w, int h);
     bool copyOut(SDL_Texture* small, const Frame& f, const Turn& t);
+    // Enlarged by hand into a texture of the pool, copied one to one.
+    bool putEnlarged(const std::vector<Uint32>& pixels, const Frame& f, const Turn& t);
+    SDL_Texture* upload(const std::vector<Uint32>& pixels, int w, int h);
 
     SDL_Renderer* r_;
+    bool software_;
     std::vector<Target> targets_, uploads_;
+    std::vector<Uint32> read_, big_;
     size_t next_ = 0, nextUpload_ = 0;
 };
 
