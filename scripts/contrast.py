@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """How well the run's figures stand off their backdrops, measured on screenshots.
 
-    scripts/contrast.py SHOTS FIGURES [--min 3.0] [--markdown FILE]
+    scripts/contrast.py SHOTS FIGURES [--min 3.0] [--require KIND ...] [--markdown FILE]
 
 SHOTS holds the screenshots (NAME-WxH.png), FIGURES the same frames painted
 without each kind of figure (NAME-WxH-without-KIND.png, from moondash_screens
---figures). A figure's pixels are those where the two differ; its edge is every
-figure pixel beside one of the backdrop. An outline is two-toned (the runner's
+--figures) and without its ghosts, the fading trails and flashes
+(NAME-WxH-without-KIND-ghosts.png). A figure's pixels are those where the shot
+and the first differ; its edge is every figure pixel beside one of the
+backdrop, which is neither the figure nor one of its ghosts. An outline is two-toned (the runner's
 ink inside a light rim), so each edge pixel counts with the better of itself
 and the pixel inside it, against the backdrop pixel beside it (WCAG contrast).
 Prints, per shot and kind, the edge's worst contrast, its fifth percentile and
-the share at or above --min; exits 1 when a share falls under 95 %.
+the share at or above --min; exits 1 when the share of a --require kind (the
+runner, whose rim is there for it) falls under 95 %.
 """
 import argparse
 import pathlib
@@ -72,25 +75,32 @@ def contrast(a, b):
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
-def measure(shot, without):
+def differing(shot, other):
     w, h, rows = shot
-    w2, h2, base = without
+    w2, h2, base = other
     if (w, h) != (w2, h2):
         raise SystemExit("contrast: a shot and its backdrop differ in size")
-    figure = set()
+    out = set()
     for y in range(h):
         if rows[y] == base[y]:
             continue
         r, b = rows[y], base[y]
         for x in range(w):
             if r[3 * x:3 * x + 3] != b[3 * x:3 * x + 3]:
-                figure.add((x, y))
+                out.add((x, y))
+    return out
+
+
+def measure(shot, without, ghosts):
+    w, h, rows = shot
+    figure = differing(shot, without)
+    ghost = differing(shot, ghosts) if ghosts else set()
     px = lambda x, y: tuple(rows[y][3 * x:3 * x + 3])
     edge = []
     for (x, y) in figure:
         for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
             nx, ny = x + dx, y + dy
-            if not (0 <= nx < w and 0 <= ny < h) or (nx, ny) in figure:
+            if not (0 <= nx < w and 0 <= ny < h) or (nx, ny) in figure or (nx, ny) in ghost:
                 continue
             bg = px(nx, ny)
             best = contrast(px(x, y), bg)
@@ -112,12 +122,14 @@ def main():
     ap.add_argument("shots")
     ap.add_argument("figures")
     ap.add_argument("--min", type=float, default=3.0)
+    ap.add_argument("--require", nargs="*", default=["runner"])
     ap.add_argument("--markdown")
     args = ap.parse_args()
     table = ["| Shot | Figure | Edge pixels | Worst | 5th percentile | At or above %.1f:1 |" % args.min,
              "|---|---|---|---|---|---|"]
     failed = False
-    backdrops = sorted(pathlib.Path(args.figures).glob("*-without-*.png"))
+    backdrops = sorted(p for p in pathlib.Path(args.figures).glob("*-without-*.png")
+                       if not p.stem.endswith("-ghosts"))
     if not backdrops:
         raise SystemExit(f"contrast: no *-without-*.png in {args.figures}")
     shots = {}
@@ -126,12 +138,13 @@ def main():
         shot_path = pathlib.Path(args.shots) / (name + ".png")
         if name not in shots:
             shots[name] = read_png(shot_path)
-        edge = measure(shots[name], read_png(path))
+        ghosts = path.with_name(path.stem + "-ghosts.png")
+        edge = measure(shots[name], read_png(path), read_png(ghosts) if ghosts.exists() else None)
         if not edge:
             table.append(f"| {name} | {kind} | 0 | | | (none in the shot) |")
             continue
         share = sum(1 for c in edge if c >= args.min) / len(edge)
-        failed |= share < 0.95
+        failed |= kind in args.require and share < 0.95
         table.append(f"| {name} | {kind} | {len(edge)} | {edge[0]:.2f} | "
                      f"{edge[len(edge) // 20]:.2f} | {100 * share:.1f} % |")
     print("\n".join(table))

@@ -37,7 +37,8 @@ constexpr const char* kUsage =
     "  window and saves the menu, its panels, a run's three phases, the debug overlay\n"
     "  and the results as DIR/NAME-WxH.png; --lang picks the game's language; --figures\n"
     "  FIGS also paints each run shot without each kind of figure, as\n"
-    "  FIGS/NAME-WxH-without-KIND.png (KIND: runner, walkers, pickups)\n";
+    "  FIGS/NAME-WxH-without-KIND.png (KIND: runner, walkers, pickups), and without\n"
+    "  their fading trails and flashes as FIGS/NAME-WxH-without-KIND-ghosts.png\n";
 
 // The figures whose outlines are measured, by the names of their pictures.
 struct Figure {
@@ -54,8 +55,9 @@ bool isFigure(const Figure& f, std::string_view asset) {
     return false;
 }
 
-// A frame's calls again, but for the pictures of one kind of figure.
-void copyWithout(const md::Canvas& from, md::Canvas& to, const Figure& f) {
+// A frame's calls again, but for the pictures of one kind of figure: the figure
+// itself, or its ghosts (its fading trails and bright flashes).
+void copyWithout(const md::Canvas& from, md::Canvas& to, const Figure& f, bool ghosts) {
     to.beginFrame();
     for (const md::DrawCmd& d : from.commands()) {
         if (d.space == md::Space::World)
@@ -66,8 +68,7 @@ void copyWithout(const md::Canvas& from, md::Canvas& to, const Figure& f) {
         to.setBlend(d.blend);
         switch (d.kind) {
         case md::DrawCmd::Kind::Sprite:
-            // The figure itself: its fading trails and flashes belong to the backdrop.
-            if (!isFigure(f, d.asset) || d.alpha < 1 || d.blend != md::Blend::Normal)
+            if (!isFigure(f, d.asset) || ghosts != (d.alpha < 1 || d.blend != md::Blend::Normal))
                 to.sprite({.sprite = d.asset,
                            .frame = d.frame,
                            .x = d.x,
@@ -170,12 +171,14 @@ struct Shooter {
 
     void shot(const std::string& name, bool figured = false) {
         if (figured && !figures.empty())
-            for (const Figure& f : kFigures) {
-                md::Canvas without(sprites, fonts);
-                copyWithout(sv->canvas, without, f);
-                save(without, figures / (name + "-" + std::to_string(w) + "x" + std::to_string(h) +
-                                         "-without-" + f.kind + ".png"));
-            }
+            for (const Figure& f : kFigures)
+                for (const bool ghosts : {false, true}) {
+                    md::Canvas without(sprites, fonts);
+                    copyWithout(sv->canvas, without, f, ghosts);
+                    save(without,
+                         figures / (name + "-" + std::to_string(w) + "x" + std::to_string(h) +
+                                    "-without-" + f.kind + (ghosts ? "-ghosts" : "") + ".png"));
+                }
         save(sv->canvas, out / (name + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
     }
     void save(const md::Canvas& canvas, const fs::path& file) {
