@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <set>
 
 namespace md::test {
@@ -135,6 +138,56 @@ TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
         // It did rock and pulse meanwhile.
         EXPECT_GT(rotations.size(), 6u);
         EXPECT_GT(scales.size(), 6u);
+    }
+}
+
+} // namespace md::test
+
+namespace md::test {
+
+// The turned logo is the same picture on the software renderer and on OpenGL,
+// pixel for pixel: both turn the art's own pixels and enlarge them whole.
+TEST(PixelSize, TheTurnedLogoIsTheSamePictureOnBothRenderers) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL driver keeps allocations past its unloading.
+    __lsan::ScopedDisabler driverLeaks;
+#endif
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SdlVideo video;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    Harness h({.firstRoom = rm_menu});
+    h.window().setSize(1920, 1080);
+    WindowPicture gl(1920, 1080, h.canvas().fonts(), WindowPicture::Into::Gpu);
+    if (!gl.ok())
+        GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+    WindowPicture soft(1920, 1080, h.canvas().fonts());
+    ASSERT_TRUE(soft.ok());
+    for (int f = 0; f < 6; ++f) {
+        h.frames(11);
+        Canvas only(h.canvas().sprites(), h.canvas().fonts());
+        only.beginFrame();
+        for (const DrawCmd& d : h.canvas().commands())
+            if (d.kind == DrawCmd::Kind::Sprite && d.asset == "spr_logo") {
+                only.setWorldSpace(d.view);
+                only.sprite({.sprite = d.asset,
+                             .x = d.x,
+                             .y = d.y,
+                             .xscale = d.xscale,
+                             .yscale = d.yscale,
+                             .rotation = d.rotation,
+                             .pixelScale = d.pixelScale});
+            }
+        ASSERT_EQ(only.commands().size(), 1u);
+        gl.paint(only, h.world().portWidth(), h.world().portHeight());
+        soft.paint(only, h.world().portWidth(), h.world().portHeight());
+        size_t differ = 0, inked = 0;
+        for (size_t i = 0; i < soft.pixels().size(); ++i) {
+            differ += (soft.pixels()[i] & 0xffffff) != (gl.pixels()[i] & 0xffffff);
+            inked += (soft.pixels()[i] & 0xffffff) != 0;
+        }
+        EXPECT_GT(inked, 50000u);
+        EXPECT_EQ(differ, 0u) << "frame " << f << ", " << gl.rendererName();
     }
 }
 

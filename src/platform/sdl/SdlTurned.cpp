@@ -69,61 +69,64 @@ SDL_Texture* TurnedCopies::target(int w, int h) {
     return t.texture;
 }
 
-bool TurnedCopies::draw(const Turn& t, const SDL_Rect* clip) {
-    if (!t.texture || t.src.w <= 0 || t.src.h <= 0 || t.sx == 0 || t.sy == 0 || t.enlarge < 1)
-        return false;
-    const Frame f = frameOf(t);
+const std::vector<Uint32>* TurnedCopies::texels(const Turn& t) {
+    const Key key{t.texture, t.src.x, t.src.y, t.src.w, t.src.h};
+    if (auto it = sources_.find(key); it != sources_.end())
+        return &it->second;
+    // Read once: the texture's own texels, copied one to one into a target.
     SDL_Texture* out = SDL_GetRenderTarget(r_);
-    SDL_Texture* small = target(f.w, f.h);
-    if (!small || SDL_SetRenderTarget(r_, small) != 0)
-        return false;
+    SDL_Texture* scratch = target(t.src.w, t.src.h);
+    --next_; // the scratch is free again at once
+    if (!scratch || SDL_SetRenderTarget(r_, scratch) != 0)
+        return nullptr;
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(r_);
-
-    // The source's texels as they are, its own blending and tint set aside.
     SDL_BlendMode blend{};
     Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_ScaleMode scale{};
     SDL_GetTextureBlendMode(t.texture, &blend);
     SDL_GetTextureColorMod(t.texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(t.texture, &a);
-    SDL_GetTextureScaleMode(t.texture, &scale);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, 255);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
-    const float w = float(t.src.w * std::fabs(t.sx)), h = float(t.src.h * std::fabs(t.sy));
-    const float px = float((t.sx < 0 ? t.src.w - t.pivotX : t.pivotX) * std::fabs(t.sx));
-    const float py = float((t.sy < 0 ? t.src.h - t.pivotY : t.pivotY) * std::fabs(t.sy));
-    const SDL_FRect dst{float(f.pivotX) - px, float(f.pivotY) - py, w, h};
-    const SDL_FPoint centre{px, py};
-    const int flip = (t.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.sy < 0 ? SDL_FLIP_VERTICAL : 0);
-    const int turned = SDL_RenderCopyExF(r_, t.texture, &t.src, &dst, -t.degrees, &centre,
-                                         static_cast<SDL_RendererFlip>(flip));
+    const SDL_Rect whole{0, 0, t.src.w, t.src.h};
+    std::vector<Uint32> px(size_t(t.src.w) * size_t(t.src.h));
+    const bool ok =
+        SDL_RenderCopy(r_, t.texture, &t.src, &whole) == 0 &&
+        SDL_RenderReadPixels(r_, &whole, SDL_PIXELFORMAT_ARGB8888, px.data(), t.src.w * 4) == 0;
     SDL_SetTextureBlendMode(t.texture, blend);
     SDL_SetTextureColorMod(t.texture, r, g, b);
     SDL_SetTextureAlphaMod(t.texture, a);
-    SDL_SetTextureScaleMode(t.texture, scale);
-
-    if (turned != 0) {
-        SDL_SetRenderTarget(r_, out);
-        SDL_RenderSetClipRect(r_, clip);
-        return false;
-    }
-    if (software_) {
-        read_.resize(size_t(f.w) * size_t(f.h));
-        const SDL_Rect part{0, 0, f.w, f.h};
-        const bool read =
-            SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_ARGB8888, read_.data(), f.w * 4) == 0;
-        SDL_SetRenderTarget(r_, out);
-        SDL_RenderSetClipRect(r_, clip);
-        return read && putEnlarged(read_, f, t);
-    }
     SDL_SetRenderTarget(r_, out);
-    SDL_RenderSetClipRect(r_, clip);
-    return copyOut(small, f, t);
+    if (!ok)
+        return nullptr;
+    return &sources_.emplace(key, std::move(px)).first->second;
+}
+
+std::vector<Uint32> TurnedCopies::turn(const std::vector<Uint32>& src, const Turn& t,
+                                       const Frame& f) {
+    std::vector<Uint32> out(size_t(f.w) * size_t(f.h), 0);
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x) {
+            int u = 0, v = 0;
+            if (source(t, f, x, y, u, v))
+                out[size_t(y) * size_t(f.w) + size_t(x)] =
+                    src[size_t(v) * size_t(t.src.w) + size_t(u)];
+        }
+    return out;
+}
+
+bool TurnedCopies::draw(const Turn& t, const SDL_Rect* clip) {
+    if (!t.texture || t.src.w <= 0 || t.src.h <= 0 || t.sx == 0 || t.sy == 0 || t.enlarge < 1)
+        return false;
+    // Turned on the CPU, so that every renderer shows the same pixels.
+    const std::vector<Uint32>* src = texels(t);
+    if (!src)
+        return false;
+    const Frame f = frameOf(t);
+    return put(turn(*src, t, f), f, t, clip);
 }
 
 bool TurnedCopies::copyOut(SDL_Texture* small, const Frame& f, const Turn& t) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <SDL.h>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace md {
@@ -18,10 +20,12 @@ struct Turn {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
 };
 
-// The turned picture is made in a small target a texel a pixel, then copied
-// out enlarged by a whole factor: every pixel it shows is enlarge x enlarge
-// output pixels, at every angle and in every frame, and a renderer without a GPU
-// turns a few thousand texels rather than the whole enlarged picture.
+// The turned picture is made a texel a pixel, by hand (so that every renderer
+// samples alike), then copied out enlarged by a whole factor: every pixel it
+// shows is enlarge x enlarge output pixels, at every angle and in every frame, and
+// a renderer without a GPU turns a few thousand texels rather than the whole
+// enlarged picture. A texture's texels are read back once, the first time it is
+// turned; the textures turned are the renderer's sprites, which live as long as it.
 class TurnedCopies {
 public:
     // A software renderer's scaled copy rounds its step (a row of 7 among rows
@@ -58,6 +62,8 @@ private:
         int w = 0, h = 0;
     };
     SDL_Texture* target(int w, int h);
+    const std::vector<Uint32>* texels(const Turn& t);
+    static std::vector<Uint32> turn(const std::vector<Uint32>& src, const Turn& t, const Frame& f);
     bool copyOut(SDL_Texture* small, const Frame& f, const Turn& t);
     // Enlarged by hand into a texture of the pool, copied one to one.
     bool putEnlarged(const std::vector<Uint32>& pixels, const Frame& f, const Turn& t);
@@ -66,7 +72,9 @@ private:
     SDL_Renderer* r_;
     bool software_;
     std::vector<Target> targets_, uploads_;
-    std::vector<Uint32> read_, big_;
+    std::vector<Uint32> big_;
+    using Key = std::tuple<SDL_Texture*, int, int, int, int>;
+    std::map<Key, std::vector<Uint32>> sources_;
     size_t next_ = 0, nextUpload_ = 0;
 };
 
