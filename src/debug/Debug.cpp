@@ -12,6 +12,7 @@
 #include "platform/runtime/World.hpp"
 #include "platform/window/Window.hpp"
 #include "player/Player.hpp"
+#include "player/PlayerHud.hpp"
 #include "shell/Depths.hpp"
 #include "shell/Globals.hpp"
 #include "shell/Rooms.hpp"

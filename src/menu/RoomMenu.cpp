@@ -156,7 +156,8 @@ void RoomMenu::draw(Canvas& c) {
               .xscale = scale,
               .yscale = scale,
               .rotation = std::sin(logo.RtLog) / logo.logoRotVariation,
-              .alpha = logo.alphaLogo});
+              .alpha = logo.alphaLogo,
+              .pixelScale = logo.ScaleLogo});
     drawSettingsCorner(*this, c);
     drawStatsCorner(*this, c);
     drawHelpCorner(*this, c);

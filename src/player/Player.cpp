@@ -208,7 +208,19 @@ void Player::drawTrails(Canvas& c) {
 }
 
 void Player::draw(Canvas& c) {
-    c.sprite({.sprite = spriteIndex, .frame = imageIndex, .x = x, .y = y});
+    const bool alive = eq(G.death, 0);
+    // The hit: the runner's last picture where it was, bright, before it is gone.
+    if (drawnAlive_ && !alive)
+        flashes_.add(spriteIndex, imageIndex, drawnX_, drawnY_, 1);
+    squash_.see(motion.vSpeed, alive);
+    c.sprite({.sprite = spriteIndex,
+              .frame = imageIndex,
+              .x = x,
+              .y = y,
+              .xscale = squash_.xscale(),
+              .yscale = squash_.yscale()});
+    drawnAlive_ = alive, drawnX_ = x, drawnY_ = y;
+    flashes_.draw(c, G.currHotVel);
     colChange += generalVel;
     // The hues only colour the THC bar.
     if (c.keepsCalls())

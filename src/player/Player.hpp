@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fx/HitFlashes.hpp"
 #include "platform/runtime/Entity.hpp"
 #include "player/RunnerMotion.hpp"
 #include "player/ThcMeter.hpp"
@@ -58,6 +59,8 @@ public:
 
     // The collision shape in use: standing or sliding.
     const Mask& shape() const { return motion.shape(); }
+    // Drawn only: the bright pictures of what was just hit.
+    HitFlashes& flashes() { return flashes_; }
 
 private:
     void developerToggles();
@@ -67,6 +70,11 @@ private:
     void drawTrails(Canvas& c);
     double frames(std::string_view sprite) const;
     bool slideSoundOn_ = false;
+    // Drawn only, never reported.
+    HitFlashes flashes_;
+    Squash squash_;
+    double drawnX_ = 0, drawnY_ = 0;
+    bool drawnAlive_ = true;
 };
 
 } // namespace md

@@ -11,21 +11,24 @@ namespace md {
 
 namespace {
 
+// The clock's ink ring keeps its digits off the stars.
+constexpr Rgb kInk{13, 11, 26};
+
 void drawBar(Canvas& c, const Player& p, const View& v) {
     const ThcMeter& m = p.meter;
-    const double R = v.left + v.width;
+    const double R = v.left + v.width - kHudInset, top = kHudInset;
     const double barW = p.world().services.sprites.get("spr_THC_bar").width;
-    c.sprite({.sprite = "spr_THC_bar", .frame = 2, .x = R, .y = 0, .alpha = m.alph04});
+    c.sprite({.sprite = "spr_THC_bar", .frame = 2, .x = R, .y = top, .alpha = m.alph04});
     c.rectCorners(
-        R, 0, R - m.currLength, m.widithBar,
+        R, top, R - m.currLength, top + m.widithBar,
         {hsv(p.datCol1_1, p.datCol1_2, p.datCol1_3), hsv(p.datCol2_1, p.datCol2_2, p.datCol2_3),
          hsv(p.datCol3_1, p.datCol3_2, p.datCol3_3), hsv(p.datCol4_1, p.datCol4_2, p.datCol4_3)},
         m.alpBarTHC);
-    c.sprite({.sprite = "spr_THC_bar", .frame = 0, .x = R, .y = 0, .alpha = m.alpBarTHC});
+    c.sprite({.sprite = "spr_THC_bar", .frame = 0, .x = R, .y = top, .alpha = m.alpBarTHC});
     c.sprite({.sprite = "spr_THC_bar",
               .frame = 1,
               .x = R + barW - m.currLength,
-              .y = 0,
+              .y = top,
               .alpha = m.alpBarTHC});
 }
 
@@ -53,8 +56,11 @@ void drawPlayerHud(Canvas& c, const Player& p) {
     if (eq(G.showDebugInfo, 1))
         drawDeveloperBar(c, p, v);
     const std::string clock = G.showRunTimeM + ":" + G.showRunTimeS + ":" + G.showRunTimeDS;
-    c.text(clock,
-           TextDraw{.font = "fnt_04b03_6", .x = v.left + 1, .y = 1, .alpha = p.meter.alpBarTHC});
+    c.text(clock, TextDraw{.font = "fnt_04b03_6",
+                           .x = v.left + kHudInset,
+                           .y = kHudInset,
+                           .alpha = p.meter.alpBarTHC,
+                           .ring = kInk});
 }
 
 } // namespace md

@@ -18,6 +18,16 @@ namespace md {
 
 namespace {
 constexpr const char* kImages[] = {"spr_enemy1", "spr_enemy2", "spr_enemy3"};
+// Each body's face and rim, drawn over it untinted: white eyes and teeth and a
+// light edge under any hue.
+constexpr const char* kFaces[] = {"spr_enemy1_face", "spr_enemy2_face", "spr_enemy3_face"};
+
+const char* faceOf(std::string_view body) {
+    for (size_t i = 0; i < std::size(kImages); ++i)
+        if (body == kImages[i])
+            return kFaces[i];
+    return nullptr;
+}
 } // namespace
 
 double walkStep(Walk& w, double scroll, const Ground& g) {
@@ -83,6 +93,7 @@ void Enemy::touch(Entity& other) {
         emitParticles(world(), G.pt_killEnnemies1, runner.x, runner.y - runner.shape().height / 2.0,
                       5);
     playRunEffect(world(), "snd_stomp", 0.8, 1.2, 5, false);
+    runner.flashes().add(sprite, imageIndex, x, y, gt(dir, 0) ? -1.0 : 1.0);
     destroy();
 }
 
@@ -101,6 +112,12 @@ void Enemy::draw(Canvas& c) {
               .y = y,
               .xscale = gt(dir, 0) ? -1.0 : 1.0,
               .tint = hsv(hue, 225, 225)});
+    if (const char* face = faceOf(sprite))
+        c.sprite({.sprite = face,
+                  .frame = imageIndex,
+                  .x = x,
+                  .y = y,
+                  .xscale = gt(dir, 0) ? -1.0 : 1.0});
 }
 
 namespace {

@@ -18,7 +18,7 @@ constexpr Rgb kBackdrop{90, 140, 200};
 
 // The combo's multiplier as a run shows it once four pickups came in four
 // frames: fed to the meter as the pickups feed it, so that nothing of the
-// course or the runner's moves decides what is drawn.
+// course or the runner's moves decides what is drawn (the clock is ringed too).
 std::optional<DrawCmd> firstCombo(Harness& h) {
     h.frames(120); // past the camera's opening pan
     for (int pickup = 0; pickup < 4; ++pickup) {
@@ -28,7 +28,7 @@ std::optional<DrawCmd> firstCombo(Harness& h) {
     for (int f = 0; f < 30; ++f) {
         h.frames(1);
         for (const DrawCmd& d : h.canvas().commands())
-            if (d.kind == DrawCmd::Kind::Text && d.ring)
+            if (d.kind == DrawCmd::Kind::Text && d.ring && d.text.starts_with("x"))
                 return d;
     }
     return std::nullopt;
@@ -36,8 +36,9 @@ std::optional<DrawCmd> firstCombo(Harness& h) {
 
 // The text over a plain backdrop: as asked for (one ringed call), or as it was
 // drawn before, eight ink copies a world unit out along the window's axes, then
-// the text.
-void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies) {
+// the text. The copies are scaled by fit, so that their font pixel is the ringed
+// text's: a whole number of the view's pixels.
+void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies, double fit = 1) {
     c.beginFrame();
     c.setWorldSpace(d.view);
     c.setGrid(d.grid);
@@ -48,6 +49,7 @@ void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies) {
         return;
     }
     t.ring = std::nullopt;
+    t.xscale *= fit, t.yscale *= fit;
     TextDraw ring = t;
     ring.color(*d.ring);
     for (int dy = -1; dy <= 1; ++dy)
@@ -101,6 +103,7 @@ int unringed(const WindowPicture& pic, const Look& l, int r) {
                 continue;
             for (int dy = -r; dy <= r; dy += r)
                 for (int dx = -r; dx <= r; dx += r) {
+                    // Past the window's edge is no backdrop: the zoomed bonus runs off it.
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= pic.width() || ny >= pic.height())
                         continue;
@@ -115,7 +118,8 @@ int unringed(const WindowPicture& pic, const Look& l, int r) {
 
 void compare(WindowPicture& pic, Canvas& c, const DrawCmd& d, const Viewport& vp, double viewW,
              double viewH) {
-    paintCombo(c, d, true);
+    const double fontPixel = c.fonts().pixel(d.asset) * vp.gridScale;
+    paintCombo(c, d, true, textPixel(fontPixel, vp.gridScale) / fontPixel);
     pic.paint(c, viewW, viewH);
     const Look before = look(pic, d.colors[0], *d.ring);
     paintCombo(c, d, false);
@@ -134,7 +138,7 @@ void compare(WindowPicture& pic, Canvas& c, const DrawCmd& d, const Viewport& vp
     // wide atlas by the software renderer's triangles, came out up to a font
     // pixel taller than the glyphs are. So: the same box within a font pixel
     // and the ring's difference, the same glyphs within a fifth.
-    const int k = textPixel(c.fonts().pixel(d.asset) * d.yscale * vp.gridScale, vp.gridScale);
+    const int k = static_cast<int>(textPixel(fontPixel, vp.gridScale) * d.yscale);
     const int oldRing = static_cast<int>(std::lround(d.xscale * vp.gridScale));
     const int slack = 1 + std::abs(k - oldRing) + k;
     EXPECT_NEAR(now.box.x0, before.box.x0, slack);

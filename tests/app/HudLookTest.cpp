@@ -4,6 +4,7 @@
 #include "Harness.hpp"
 #include "WindowPicture.hpp"
 #include "player/Player.hpp"
+#include "player/PlayerHud.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ TEST(HudLook, TheThcBarsColourShowsOnBothOfItsRows) {
     // The fill alone, as the frame gives it.
     const DrawCmd* fill = nullptr;
     for (const DrawCmd& d : h.canvas().commands())
-        if (d.kind == DrawCmd::Kind::Rect && d.y == 0 && d.y2 == h.find<Player>()->meter.widithBar)
+        if (d.kind == DrawCmd::Kind::Rect && d.y == kHudInset &&
+            d.y2 == kHudInset + h.find<Player>()->meter.widithBar)
             fill = &d;
     ASSERT_TRUE(fill);
     Canvas only(h.canvas().sprites(), h.canvas().fonts());
@@ -61,7 +63,7 @@ TEST(HudLook, TheThcBarsColourShowsOnBothOfItsRows) {
     const int right = int(fill->x - fill->view.left) * 10;
     const int left = (int(std::ceil(fill->x2 - fill->view.left)) + 2) * 10;
     int checked = 0, covered = 0;
-    for (int y = 0; y < 20; ++y)
+    for (int y = int(kHudInset) * 10; y < int(kHudInset) * 10 + 20; ++y)
         for (int x = left; x < right; ++x) {
             ++checked;
             covered += frame[size_t(y) * 1920 + x] != pic.at(x, y);

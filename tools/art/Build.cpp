@@ -2,6 +2,8 @@
 
 #include "common/Error.hpp"
 
+#include <algorithm>
+
 namespace tools::art {
 
 Library::Library(const SourceSet& src, const Palette& pal) : src_(src), pal_(pal) {}
@@ -117,11 +119,60 @@ std::vector<Image> paintFrames(const SpriteSource& s, Library& lib) {
             }
         out.push_back(std::move(img));
     }
-    // "outline COLOUR" rings each frame's shape, so a map can paint just the fill.
-    if (const Param* p = s.param("outline"); p && !p->words.empty()) {
+    // "outline COLOUR ..." rings each frame's shape, so a map can paint just the
+    // fill; each further colour rings it again, outside the last.
+    if (const Param* p = s.param("outline"))
+        for (const std::string& word : p->words) {
+            const Rgba c = lib.colour(s, word, p->line);
+            for (Image& img : out)
+                img = ringed(img, c);
+        }
+    // "rim-of SPRITE COLOUR": the rim of SPRITE's ink outline, frame by frame,
+    // in a picture of its own: an overlay drawn untinted over a tinted body.
+    if (const Param* p = s.param("rim-of"); p && p->words.size() == 2) {
+        const Built& body = lib.need(p->words[0], s.where(p->line));
+        const Rgba c = lib.colour(s, p->words[1], p->line);
+        const Rgba ink = lib.colour(s, "ink", p->line);
+        for (size_t f = 0; f < out.size(); ++f) {
+            const Image& b = body.frames[f % body.frames.size()];
+            Image inked(b.w, b.h);
+            for (int y = 0; y < b.h; ++y)
+                for (int x = 0; x < b.w; ++x)
+                    if (b.at(x, y) == ink)
+                        inked.set(x, y, ink);
+            const Image rim = ringed(inked, c);
+            for (int y = 0; y < out[f].h; ++y)
+                for (int x = 0; x < out[f].w; ++x)
+                    if (!out[f].opaqueAt(x, y) && !b.opaqueAt(x, y) && rim.at(x, y) == c)
+                        out[f].set(x, y, c);
+        }
+    } else if (p) {
+        throw Error(s.where(p->line) + ": rim-of wants a sprite and a colour");
+    }
+    // "rim COLOUR" rings only the ink outline, not loose pixels such as speed
+    // lines: a light edge that keeps a dark figure off dark backdrops. "rim
+    // COLOUR within" keeps it to the rows the frame paints, so that a pose stays
+    // as low as it was drawn (a slide under a ceiling).
+    if (const Param* p = s.param("rim"); p && !p->words.empty()) {
         const Rgba c = lib.colour(s, p->words[0], p->line);
-        for (Image& img : out)
-            img = ringed(img, c);
+        const Rgba ink = lib.colour(s, "ink", p->line);
+        const bool within = p->words.size() > 1 && p->words[1] == "within";
+        for (Image& img : out) {
+            Image inked(img.w, img.h);
+            int top = img.h;
+            for (int y = 0; y < img.h; ++y)
+                for (int x = 0; x < img.w; ++x) {
+                    if (img.opaqueAt(x, y))
+                        top = std::min(top, y);
+                    if (img.at(x, y) == ink)
+                        inked.set(x, y, ink);
+                }
+            const Image rim = ringed(inked, c);
+            for (int y = within ? top : 0; y < img.h; ++y)
+                for (int x = 0; x < img.w; ++x)
+                    if (!img.opaqueAt(x, y) && rim.at(x, y) == c)
+                        img.set(x, y, c);
+        }
     }
     return out;
 }

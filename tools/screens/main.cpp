@@ -1,9 +1,12 @@
-// moondash_screens --src DATA --out DIR --size WxH [--lang CODE]: plays the
+// moondash_screens --src DATA --out DIR --size WxH [--lang CODE] [--figures DIR]: plays the
 // game frame by frame in a real window of W x H (scripts/screenshots.sh runs it
 // under Xvfb) and saves what the window shows as DIR/NAME-WxH.png: the menu, its
 // three panels, a run in its soft, normal and hard phases (and with the debug
 // overlay), and the results. The run plays itself; THC reaches the meter the
-// way pickups send it, so each phase comes in seconds.
+// way pickups send it, so each phase comes in seconds. With --figures, each run
+// shot is also painted without the runner, without the walkers and without the
+// pickups, into that folder (scripts/contrast.py measures their outlines from
+// the differences).
 
 #include "app/Game.hpp"
 #include "common/CommandLine.hpp"
@@ -21,16 +24,96 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: moondash_screens --src DATA --out DIR --size WxH [--lang CODE]\n"
+    "usage: moondash_screens --src DATA --out DIR --size WxH [--lang CODE] [--figures DIR]\n"
     "  plays the game from the data folder DATA (holding assets/ and fonts/) in a W x H\n"
     "  window and saves the menu, its panels, a run's three phases, the debug overlay\n"
-    "  and the results as DIR/NAME-WxH.png; --lang picks the game's language\n";
+    "  and the results as DIR/NAME-WxH.png; --lang picks the game's language; --figures\n"
+    "  FIGS also paints each run shot without each kind of figure, as\n"
+    "  FIGS/NAME-WxH-without-KIND.png (KIND: runner, walkers, pickups), and without\n"
+    "  their fading trails and flashes as FIGS/NAME-WxH-without-KIND-ghosts.png\n";
+
+// The figures whose outlines are measured, by the names of their pictures.
+struct Figure {
+    const char* kind;
+    std::vector<std::string_view> prefixes;
+};
+const Figure kFigures[] = {
+    {"runner", {"spr_player_"}}, {"walkers", {"spr_enemy"}}, {"pickups", {"spr_marihuana1"}}};
+
+bool isFigure(const Figure& f, std::string_view asset) {
+    for (std::string_view p : f.prefixes)
+        if (asset.substr(0, p.size()) == p && asset != "spr_player_smoke")
+            return true;
+    return false;
+}
+
+// A frame's calls again, but for the pictures of one kind of figure: the figure
+// itself, or its ghosts (its fading trails and bright flashes).
+void copyWithout(const md::Canvas& from, md::Canvas& to, const Figure& f, bool ghosts) {
+    to.beginFrame();
+    for (const md::DrawCmd& d : from.commands()) {
+        if (d.space == md::Space::World)
+            to.setWorldSpace(d.view);
+        else
+            to.setGuiSpace();
+        to.setGrid(d.grid);
+        to.setBlend(d.blend);
+        switch (d.kind) {
+        case md::DrawCmd::Kind::Sprite:
+            if (!isFigure(f, d.asset) || ghosts != (d.alpha < 1 || d.blend != md::Blend::Normal))
+                to.sprite({.sprite = d.asset,
+                           .frame = d.frame,
+                           .x = d.x,
+                           .y = d.y,
+                           .xscale = d.xscale,
+                           .yscale = d.yscale,
+                           .rotation = d.rotation,
+                           .tint = d.colors[0],
+                           .alpha = d.alpha,
+                           .pixelScale = d.pixelScale});
+            break;
+        case md::DrawCmd::Kind::Rect:
+            to.rectCorners(d.x, d.y, d.x2, d.y2, d.colors, d.alpha);
+            if (d.outline)
+                to.rect(d.x, d.y, d.x2, d.y2, d.colors[0], d.alpha, true);
+            break;
+        case md::DrawCmd::Kind::Line:
+            to.line(d.x, d.y, d.x2, d.y2, d.lineWidth, d.colors[0], d.alpha);
+            break;
+        case md::DrawCmd::Kind::Circle:
+            to.circle(d.x, d.y, d.radius, d.colors[0], d.alpha, d.outline);
+            break;
+        case md::DrawCmd::Kind::Text:
+            to.text(d.text, {.font = d.asset,
+                             .x = d.x,
+                             .y = d.y,
+                             .halign = d.halign,
+                             .valign = d.valign,
+                             .lineSep = d.lineSep,
+                             .wrap = d.wrap,
+                             .xscale = d.xscale,
+                             .yscale = d.yscale,
+                             .rotation = d.rotation,
+                             .colors = d.colors,
+                             .alpha = d.alpha,
+                             .ring = d.ring});
+            break;
+        case md::DrawCmd::Kind::Quads:
+            if (d.sprite)
+                for (const md::Quad& q : from.quads(d))
+                    to.quad(*d.sprite, q);
+            break;
+        }
+    }
+}
 
 struct Shooter {
     Shooter(int width, int height, fs::path folder) : w(width), h(height), out(std::move(folder)) {}
@@ -84,15 +167,27 @@ struct Shooter {
         renderer->paint(sv->canvas, world.portWidth(), world.portHeight());
         SDL_RenderPresent(sdl);
     }
-    void shot(const std::string& name) {
+    fs::path figures; // empty: no pictures without the figures
+
+    void shot(const std::string& name, bool figured = false) {
+        if (figured && !figures.empty())
+            for (const Figure& f : kFigures)
+                for (const bool ghosts : {false, true}) {
+                    md::Canvas without(sprites, fonts);
+                    copyWithout(sv->canvas, without, f, ghosts);
+                    save(without,
+                         figures / (name + "-" + std::to_string(w) + "x" + std::to_string(h) +
+                                    "-without-" + f.kind + (ghosts ? "-ghosts" : "") + ".png"));
+                }
+        save(sv->canvas, out / (name + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+    }
+    void save(const md::Canvas& canvas, const fs::path& file) {
         tools::Image picture(w, h);
         md::World& world = game->world();
-        renderer->paint(sv->canvas, world.portWidth(), world.portHeight());
+        renderer->paint(canvas, world.portWidth(), world.portHeight());
         const bool read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                picture.px.data(), w * 4) == 0;
         SDL_RenderPresent(sdl);
-        const fs::path file =
-            out / (name + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
         const std::string err = read ? tools::saveOpaquePng(picture, file.string())
                                      : std::string("cannot read the window: ") + SDL_GetError();
         if (!err.empty()) {
@@ -132,7 +227,7 @@ struct Shooter {
 
 int main(int argc, char** argv) {
     const tools::CommandLine c =
-        tools::parseOrExit(argc, argv, "moondash_screens", kUsage, {"size", "lang"});
+        tools::parseOrExit(argc, argv, "moondash_screens", kUsage, {"size", "lang", "figures"});
     int width = 0, height = 0;
     char rest = 0;
     if (std::sscanf(c.option("size").c_str(), "%dx%d%c", &width, &height, &rest) != 2 ||
@@ -146,6 +241,10 @@ int main(int argc, char** argv) {
     Shooter s(width, height, c.out);
     std::error_code ec;
     fs::create_directories(s.out, ec);
+    if (const std::string figures = c.option("figures"); !figures.empty()) {
+        s.figures = figures;
+        fs::create_directories(s.figures, ec);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !s.open()) {
         std::fprintf(stderr, "moondash_screens: no window: %s\n", SDL_GetError());
         return 1;
@@ -179,21 +278,21 @@ int main(int argc, char** argv) {
 
     s.start(data.string(), md::rm_game, true);
     s.frames(240); // past the opening pan
-    s.shot("run-soft");
+    s.shot("run-soft", true);
     s.tap(md::Key::F3); // the debug overlay over the HUD, then off again
     s.frames(2);
     s.shot("run-debug");
     s.tap(md::Key::F3);
     if (s.reach(&md::Globals::phaseNormal, 60 * 60)) {
         s.frames(40);
-        s.shot("run-normal");
+        s.shot("run-normal", true);
     } else {
         std::fprintf(stderr, "moondash_screens: the normal phase never came\n");
         ++s.failures;
     }
     if (s.reach(&md::Globals::phaseHard, 60 * 90)) {
         s.frames(30);
-        s.shot("run-hard");
+        s.shot("run-hard", true);
     } else {
         std::fprintf(stderr, "moondash_screens: the hard phase never came\n");
         ++s.failures;

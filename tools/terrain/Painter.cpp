@@ -244,17 +244,93 @@ Image paintMask(const Terrain& t, Rgba solid) {
     return img;
 }
 
+// The faces the runner meets: solid with air on its left for at least the
+// height of a rise that kills. Every such face is drawn alike, so that a wall
+// reads as a wall whatever it is made of, and never as ground to stand on.
+constexpr int kKillingRise = 5;
+
+std::vector<bool> killingFaces(const Terrain& t) {
+    std::vector<bool> face(size_t(t.width) * kRoomHeight, false);
+    for (int x = 1; x < t.width; ++x)
+        for (int y = 0; y < kRoomHeight;) {
+            if (!t.solid(x, y) || t.solid(x - 1, y)) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end < kRoomHeight && t.solid(x, end) && !t.solid(x - 1, end))
+                ++end;
+            // A face that reaches the room's bottom goes on below it.
+            if (end - y >= kKillingRise || end == kRoomHeight)
+                for (int k = y; k < end; ++k)
+                    face[size_t(k) * t.width + x] = true;
+            y = end;
+        }
+    return face;
+}
+
+// The face's look: a line of the danger colour where the air meets it, ink
+// behind it, the grass of its top left as it is (one lands there).
+bool wallFace(const std::vector<bool>& face, const Terrain& t, const Palette& pal, int x, int y,
+              Around a, Rgba& c) {
+    if (a.up < 2)
+        return false;
+    auto onFace = [&](int fx) { return fx >= 0 && fx < t.width && face[size_t(y) * t.width + fx]; };
+    if (a.left == 0 && onFace(x)) {
+        c = pal.get("rose", kWho);
+        return true;
+    }
+    if (a.left == 1 && onFace(x - 1)) {
+        c = pal.get(a.up % 4 == 2 ? "rose" : "ink", kWho);
+        return true;
+    }
+    if (a.left == 2 && onFace(x - 2) && dither(x, y, 8)) {
+        c = pal.get("ink", kWho);
+        return true;
+    }
+    return false;
+}
+
+// The lip of a drop into a pit: the grass curls over the edge and the face
+// below it goes dark, so the edge reads as an edge and the pit as a fall.
+bool pitLip(const Terrain& t, const Palette& pal, int x, int y, Around a, Rgba& c) {
+    if (a.right > 1 || a.down < 99 || x + 1 >= t.width)
+        return false;
+    // Only where the air beside goes down to the bottom: a pit, not a step.
+    for (int k = y; k < kRoomHeight; ++k)
+        if (t.solid(x + 1, k))
+            return false;
+    if (a.up < 2) {
+        c = pal.get(a.right == 0 ? "leaf_light" : "leaf", kWho);
+        return true;
+    }
+    if (a.right == 0) {
+        c = pal.get(a.up < 4 ? "moss" : a.up < 6 ? "soil_dark" : "ink", kWho);
+        return true;
+    }
+    if (a.up >= 4) {
+        c = pal.get(a.up < 6 ? "soil_dark" : dither(x, y, 8) ? "ink" : "soil_dark", kWho);
+        return true;
+    }
+    return false;
+}
+
 Image paintFloor(const Terrain& t, const Palette& pal, uint32_t salt) {
     Image img(t.width, kRoomHeight);
     const Reach reach(t);
     const FloorPainter paint(pal, salt);
+    const std::vector<bool> faces = killingFaces(t);
     for (int y = 0; y < kRoomHeight; ++y)
         for (int x = 0; x < t.width; ++x) {
             const size_t i = size_t(y) * t.width + x;
-            if (t.solid(x, y))
-                img.set(x, y,
-                        paint(t.at(x, y), x, y,
-                              {reach.up[i], reach.down[i], reach.left[i], reach.right[i]}));
+            if (!t.solid(x, y))
+                continue;
+            const Around a{reach.up[i], reach.down[i], reach.left[i], reach.right[i]};
+            Rgba c;
+            if (wallFace(faces, t, pal, x, y, a, c) || pitLip(t, pal, x, y, a, c))
+                img.set(x, y, c);
+            else
+                img.set(x, y, paint(t.at(x, y), x, y, a));
         }
     return img;
 }
@@ -316,9 +392,10 @@ void paintVoids(Image& back, const Terrain& t, const Palette& pal) {
             for (int y = lip; y < kRoomHeight; ++y) {
                 if (t.solid(c, y))
                     continue;
+                // Night from the lip's own row, ink within a few rows: a fall.
                 const double f = (y - lip) / depth;
-                const int dark = int(std::clamp(f * 3 + 0.2, 0.0, 1.0) * 16);
-                const int black = int(std::clamp((f - 0.35) * 2.5, 0.0, 1.0) * 16);
+                const int dark = int(std::clamp(f * 4 + 0.5, 0.0, 1.0) * 16);
+                const int black = int(std::clamp((y - lip - 1) / 4.0, 0.0, 1.0) * 16);
                 if (dither(c, y, black))
                     back.set(c, y, ink);
                 else if (dither(c, y, dark))

@@ -73,6 +73,7 @@ void Canvas::sprite(const SpriteDraw& d) {
     c.frame = c.sprite->frameIndex(d.frame);
     c.x = d.x, c.y = d.y;
     c.xscale = d.xscale, c.yscale = d.yscale, c.rotation = d.rotation;
+    c.pixelScale = d.pixelScale;
     c.colors.fill(d.tint);
     c.alpha = d.alpha;
 }

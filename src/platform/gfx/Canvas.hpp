@@ -31,6 +31,11 @@ struct SpriteDraw {
     double rotation = 0; // degrees, counter-clockwise
     Rgb tint = kWhite;
     double alpha = 1;
+    // > 0: the scale at which the art's pixels stay whole on screen. Turning and
+    // any scale beyond it happen at the art's own resolution, and that picture
+    // is enlarged by a whole factor, so a pulsing, rocking sprite keeps one
+    // pixel size from frame to frame.
+    double pixelScale = 0;
 };
 
 struct TextDraw {
@@ -89,6 +94,7 @@ struct DrawCmd {
     double frame = 0;
     double x = 0, y = 0, x2 = 0, y2 = 0;
     double xscale = 1, yscale = 1, rotation = 0;
+    double pixelScale = 0; // Sprite: see SpriteDraw
     double lineWidth = 1, radius = 0;
     double lineSep = -1, wrap = -1;
     double alpha = 1;

@@ -21,10 +21,19 @@ int textPixel(double onScreen, int unit) {
     return std::max(1, static_cast<int>(std::floor(onScreen + 0.2)));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
-    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), ringed_(r), batch_(r) {
+namespace {
+
+bool isSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(r, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
+    return SDL_GetRendererInfo(r, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Fonts& fonts)
+    : r_(r), fonts_(fonts), sprites_(r), atlases_(r), ringed_(r), turned_(r, isSoftware(r)),
+      batch_(r) {
+    software_ = isSoftware(r);
 }
 
 SDL_Renderer* openWindowRenderer(SDL_Window* w, bool software) {
@@ -218,6 +227,7 @@ void SdlRenderer::paint(const Canvas& canvas, double nominalW, double nominalH) 
     }
     batch_.flush();
     ringed_.endFrame();
+    turned_.endFrame();
 }
 
 void SdlRenderer::command(const Canvas& canvas, const DrawCmd& c, const ScreenMap& m) {
@@ -265,6 +275,25 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
         snapped.ox += std::round(a.x) - a.x;
         snapped.oy += std::round(a.y) - a.y;
     }
+    if (c.pixelScale > 0 && !c.grid &&
+        (c.rotation != 0 || c.xscale != c.pixelScale || c.yscale != c.pixelScale)) {
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+        const int frameW = texW / std::max(1, s.frames);
+        Turn t;
+        t.texture = tex;
+        t.src = {frameW * static_cast<int>(c.frame), 0, frameW, texH};
+        t.pivotX = s.originX, t.pivotY = s.originY;
+        t.sx = c.xscale / c.pixelScale, t.sy = c.yscale / c.pixelScale;
+        t.degrees = c.rotation;
+        t.enlarge = textPixel(c.pixelScale * m.ky, m.unit);
+        t.at = snapped.at(c.x, c.y);
+        t.mod = vertexColor(c.colors[0], c.alpha);
+        t.blend = blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        batch_.flush();
+        if (turned_.draw(t, clip_ ? &*clip_ : nullptr))
+            return;
+    }
     const Placement p(c, snapped);
     const double u0 = -s.originX, u1 = s.width - s.originX;
     const double v0 = -s.originY, v1 = s.height - s.originY;
@@ -282,6 +311,9 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const PixelFace& face = fonts_.face(c.asset);
     const SdlFontAtlases::Atlas& atlas = atlases_.get(face);
     if (!atlas.texture || atlas.w <= 0)
+        return;
+    // Ringed text is composed and enlarged by a whole factor, turned or not.
+    if (c.ring && turnedText(c, m))
         return;
     // Grid text keeps to window pixels: it moves and grows with the art.
     const int k =
@@ -328,6 +360,40 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     }
     batch_.use(atlas.texture, blend_, clip_);
     glyphQuads(batch_, b, p, b.left, b.top, texel, c.colors, c.alpha);
+}
+
+bool SdlRenderer::turnedText(const DrawCmd& c, const ScreenMap& m) {
+    if (c.xscale <= 0 || c.yscale <= 0)
+        return false;
+    const PixelFace& face = fonts_.face(c.asset);
+    const SdlFontAtlases::Atlas& atlas = atlases_.get(face);
+    // Laid out at rest, a texel a font pixel; the zoom and the tilt are the
+    // turned copy's. A font pixel is a whole number of the view's pixels, so
+    // that the run's HUD and the world share one pixel size.
+    const int k = textPixel(fonts_.pixel(c.asset) * m.ky, m.unit);
+    const double texel = k / m.ky;
+    DrawCmd rest = c;
+    rest.xscale = rest.yscale = 1;
+    rest.rotation = 0;
+    const TextBlock b = layoutText(fonts_, face, atlas.w, atlas.h, rest, texel);
+    ScreenMap snapped = m;
+    const SDL_FPoint a = m.at(c.x, c.y);
+    snapped.ox += std::round(a.x) - a.x;
+    snapped.oy += std::round(a.y) - a.y;
+    Turn t;
+    t.pivotX = 1 - b.left / texel, t.pivotY = 1 - b.top / texel;
+    t.sx = c.xscale, t.sy = c.yscale;
+    t.degrees = c.rotation;
+    t.enlarge = k;
+    t.at = snapped.at(c.x, c.y);
+    t.mod = vertexColor(kWhite, c.alpha);
+    t.blend = blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    TurnedCopies::Frame f;
+    const std::vector<Uint32> px = ringed_.turned(b, face, c.colors, *c.ring, t, f);
+    if (px.empty())
+        return false;
+    batch_.flush();
+    return turned_.put(px, f, t, clip_ ? &*clip_ : nullptr);
 }
 
 } // namespace md

@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlGeometry.hpp"
 #include "platform/sdl/SdlSpriteTextures.hpp"
 #include "platform/sdl/SdlTextBlock.hpp"
+#include "platform/sdl/SdlTurned.hpp"
 
 #include <SDL.h>
 #include <vector>
@@ -55,12 +56,15 @@ private:
     void command(const Canvas& canvas, const DrawCmd& c, const ScreenMap& m);
     void sprite(const DrawCmd& c, const ScreenMap& m);
     void text(const DrawCmd& c, const ScreenMap& m);
+    // A text turned or zoomed at its font's resolution; false when it could not be.
+    bool turnedText(const DrawCmd& c, const ScreenMap& m);
 
     SDL_Renderer* r_;
     Fonts& fonts_;
     SdlSpriteTextures sprites_;
     SdlFontAtlases atlases_;
     RingedTexts ringed_;
+    TurnedCopies turned_;
     GeometryBatch batch_;
     std::optional<SDL_Rect> clip_;
     Blend blend_ = Blend::Normal;

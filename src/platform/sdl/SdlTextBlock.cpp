@@ -129,12 +129,12 @@ Uint32 over(Uint32 dst, Rgb c, int a) {
 
 } // namespace
 
-SDL_Texture* RingedTexts::compose(const Entry& e, SDL_Surface* atlas) {
+std::vector<Uint32> RingedTexts::composed(const Entry& e, SDL_Surface* atlas, bool ringed) {
     const TextBlock& b = e.block;
     const int w = width(b), h = height(b);
     std::vector<Uint32> out(size_t(w) * size_t(h), 0);
     if (SDL_MUSTLOCK(atlas) && SDL_LockSurface(atlas) != 0)
-        return nullptr;
+        return {};
     auto texel = [&](int x, int y) {
         return x < 0 || y < 0 || x >= atlas->w || y >= atlas->h
                    ? Uint32(0)
@@ -143,7 +143,7 @@ SDL_Texture* RingedTexts::compose(const Entry& e, SDL_Surface* atlas) {
                                                   size_t(y) * size_t(atlas->pitch)))[x];
     };
     // The ink first, a font pixel out each way, then the glyphs over it.
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = ringed ? 0 : 1; pass < 2; ++pass)
         for (const TextBlock::Glyph& g : b.glyphs)
             for (int y = 0; y < b.lineH; ++y)
                 for (int x = 0; x < g.w; ++x) {
@@ -173,6 +173,14 @@ SDL_Texture* RingedTexts::compose(const Entry& e, SDL_Surface* atlas) {
                 }
     if (SDL_MUSTLOCK(atlas))
         SDL_UnlockSurface(atlas);
+    return out;
+}
+
+SDL_Texture* RingedTexts::compose(const Entry& e, SDL_Surface* atlas) {
+    const std::vector<Uint32> out = composed(e, atlas, true);
+    const int w = width(e.block), h = height(e.block);
+    if (out.empty())
+        return nullptr;
     SDL_Texture* t =
         SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t)
@@ -181,6 +189,50 @@ SDL_Texture* RingedTexts::compose(const Entry& e, SDL_Surface* atlas) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+std::vector<Uint32> RingedTexts::turned(const TextBlock& b, const PixelFace& face,
+                                        const std::array<Rgb, 4>& colors, Rgb ring, Turn how,
+                                        TurnedCopies::Frame& frame) {
+    SDL_Surface* atlas = pixels(face);
+    if (!atlas)
+        return {};
+    const Entry e{.block = b, .face = face.name, .colors = colors, .ring = ring};
+    const std::vector<Uint32> glyphs = composed(e, atlas, false);
+    if (glyphs.empty())
+        return {};
+    how.src = {0, 0, width(b), height(b)};
+    frame = TurnedCopies::frameOf(how);
+    const int w = frame.w, h = frame.h;
+    std::vector<Uint32> out(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int u = 0, v = 0;
+            if (TurnedCopies::source(how, frame, x, y, u, v))
+                out[size_t(y) * size_t(w) + size_t(x)] =
+                    glyphs[size_t(v) * size_t(how.src.w) + size_t(u)];
+        }
+    // The ink under the turned glyphs, a font pixel out each way as the zoom
+    // makes it.
+    const int r = std::max(1, static_cast<int>(std::lround(std::min(how.sx, how.sy))));
+    std::vector<Uint32> ringed(out.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int a = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h)
+                        a = std::max(a, int(out[size_t(ny) * size_t(w) + size_t(nx)] >> 24));
+                }
+            Uint32& o = ringed[size_t(y) * size_t(w) + size_t(x)];
+            if (a > 0)
+                o = over(0, ring, a);
+            const Uint32 g = out[size_t(y) * size_t(w) + size_t(x)];
+            if (g >> 24)
+                o = over(o, Rgb{uint8_t(g >> 16), uint8_t(g >> 8), uint8_t(g)}, int(g >> 24));
+        }
+    return ringed;
 }
 
 void RingedTexts::endFrame() {

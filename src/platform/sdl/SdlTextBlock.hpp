@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Canvas.hpp"
 #include "platform/sdl/SdlGeometry.hpp"
+#include "platform/sdl/SdlTurned.hpp"
 
 #include <SDL.h>
 #include <array>
@@ -64,6 +65,13 @@ public:
     // at (1, 1); nullptr when the face's pixels or a texture are not to be had.
     SDL_Texture* get(const TextBlock& b, const PixelFace& face, const std::array<Rgb, 4>& colors,
                      Rgb ring);
+    // The text turned and scaled at the font's resolution (how's pivot, scale
+    // and angle in the composed picture's texels; its texture and src unused),
+    // with the ring put round the turned glyphs, so that it stays whole at every
+    // angle: frame.w x frame.h ARGB pixels, none when the face's are not to be had.
+    std::vector<Uint32> turned(const TextBlock& b, const PixelFace& face,
+                               const std::array<Rgb, 4>& colors, Rgb ring, Turn how,
+                               TurnedCopies::Frame& frame);
     // Lets go of what was not drawn since the last call.
     void endFrame();
 
@@ -79,6 +87,8 @@ private:
     // The face's atlas as 32-bit ARGB pixels, loaded once.
     SDL_Surface* pixels(const PixelFace& face);
     SDL_Texture* compose(const Entry& e, SDL_Surface* atlas);
+    // The composed picture's pixels, with or without its ring.
+    static std::vector<Uint32> composed(const Entry& e, SDL_Surface* atlas, bool ringed);
 
     SDL_Renderer* r_;
     std::vector<Entry> entries_;

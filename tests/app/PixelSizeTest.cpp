@@ -1,0 +1,194 @@
+// Pixel sizes measured on screen: every run of one colour along a row or a
+// column of the painted window is a whole number of one pixel size. A second
+// size shows as runs that are not (a pixel of 12 beside one of 13, a seam).
+
+#include "Harness.hpp"
+#include "WindowPicture.hpp"
+#include "menu/MenuState.hpp"
+#include "menu/RoomMenu.hpp"
+
+#include <gtest/gtest.h>
+#include <numeric>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+#include <set>
+
+namespace md::test {
+
+namespace {
+
+// The lengths of the runs of one colour inside the box, along rows and columns;
+// the first and last of each line are cut by the box and left out.
+std::vector<int> runLengths(const WindowPicture& pic, int x0, int y0, int x1, int y1) {
+    std::vector<int> out;
+    auto line = [&](int n, auto at) {
+        int start = 0;
+        bool first = true;
+        for (int i = 1; i <= n; ++i)
+            if (i == n || at(i) != at(i - 1)) {
+                if (!first && i < n)
+                    out.push_back(i - start);
+                first = false;
+                start = i;
+            }
+    };
+    for (int y = y0; y < y1; ++y)
+        line(x1 - x0, [&](int i) { return pic.at(x0 + i, y); });
+    for (int x = x0; x < x1; ++x)
+        line(y1 - y0, [&](int i) { return pic.at(x, y0 + i); });
+    return out;
+}
+
+// How many runs are no whole number of `size`.
+int offSize(const std::vector<int>& runs, int size) {
+    return int(std::count_if(runs.begin(), runs.end(), [&](int r) { return r % size != 0; }));
+}
+
+int gcdOf(const std::vector<int>& runs) {
+    int g = 0;
+    for (int r : runs)
+        g = std::gcd(g, r);
+    return g;
+}
+
+struct Size {
+    int w, h, k; // window, and window pixels per art pixel of the run
+};
+constexpr Size kSizes[] = {{1280, 800, 6}, {1366, 768, 7}, {1920, 1080, 10}, {3840, 2160, 20}};
+
+// SDL's own scaled copy rounds its step on the largest window; the window's
+// own copy does not (see the pixel grid's tests).
+WindowPicture::Into into(const Size& s) {
+    return s.w > 2000 ? WindowPicture::Into::Window : WindowPicture::Into::Texture;
+}
+
+} // namespace
+
+TEST(PixelSize, ARunShowsOnePixelSizeHudAndTextsIncluded) {
+    SdlVideo video;
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+        Harness h({.autoplay = true});
+        h.window().setSize(s.w, s.h);
+        WindowPicture pic(s.w, s.h, h.canvas().fonts(), into(s));
+        const Viewport vp = h.world().viewport();
+        ASSERT_EQ(vp.gridScale, s.k);
+        const int x0 = int(vp.offsetX), y0 = int(vp.offsetY);
+        int runs = 0, off = 0;
+        bool comboSeen = false;
+        // Long enough for the combo's tilted, zooming text and a few stomps.
+        for (int f = 0; f < 16; ++f) {
+            h.frames(f == 0 ? 60 : 45);
+            pic.paint(h.canvas(), h.world().portWidth(), h.world().portHeight());
+            for (const DrawCmd& d : h.canvas().commands())
+                comboSeen |= d.kind == DrawCmd::Kind::Text && d.ring && d.rotation != 0;
+            const std::vector<int> r =
+                runLengths(pic, x0, y0, x0 + int(vp.width), y0 + int(vp.height));
+            runs += int(r.size());
+            off += offSize(r, s.k);
+        }
+        EXPECT_GT(runs, 10000);
+        EXPECT_TRUE(comboSeen) << "no tilted combo text was painted";
+        EXPECT_EQ(off, 0) << "of " << runs << " runs, not whole pixels of " << s.k;
+    }
+}
+
+// The logo pulses and rocks: turned at its art's resolution and enlarged by a
+// whole factor, its pixels are that factor in every frame and at every size.
+TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
+    SdlVideo video;
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+        Harness h({.firstRoom = rm_menu});
+        h.window().setSize(s.w, s.h);
+        WindowPicture pic(s.w, s.h, h.canvas().fonts(), into(s));
+        const Viewport vp = h.world().viewport();
+        ASSERT_GT(vp.viewScale, 0);
+        const RoomMenu& m = *h.find<RoomMenu>();
+        const int logoPixel = static_cast<int>(m.logo.ScaleLogo) * vp.viewScale;
+        std::set<double> rotations, scales;
+        for (int f = 0; f < 12; ++f) {
+            h.frames(7);
+            // The logo alone, over nothing.
+            Canvas only(h.canvas().sprites(), h.canvas().fonts());
+            only.beginFrame();
+            for (const DrawCmd& d : h.canvas().commands())
+                if (d.kind == DrawCmd::Kind::Sprite && d.asset == "spr_logo") {
+                    rotations.insert(d.rotation);
+                    scales.insert(d.xscale);
+                    only.setWorldSpace(d.view);
+                    only.sprite({.sprite = d.asset,
+                                 .frame = d.frame,
+                                 .x = d.x,
+                                 .y = d.y,
+                                 .xscale = d.xscale,
+                                 .yscale = d.yscale,
+                                 .rotation = d.rotation,
+                                 .pixelScale = d.pixelScale});
+                }
+            ASSERT_EQ(only.commands().size(), 1u) << "the logo is not drawn once";
+            pic.paint(only, h.world().portWidth(), h.world().portHeight());
+            const std::vector<int> r = runLengths(pic, 0, 0, s.w, s.h);
+            ASSERT_GT(r.size(), 500u);
+            EXPECT_EQ(gcdOf(r), logoPixel) << "frame " << f;
+        }
+        // It did rock and pulse meanwhile.
+        EXPECT_GT(rotations.size(), 6u);
+        EXPECT_GT(scales.size(), 6u);
+    }
+}
+
+} // namespace md::test
+
+namespace md::test {
+
+// The turned logo is the same picture on the software renderer and on OpenGL,
+// pixel for pixel: both turn the art's own pixels and enlarge them whole.
+TEST(PixelSize, TheTurnedLogoIsTheSamePictureOnBothRenderers) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL driver keeps allocations past its unloading.
+    __lsan::ScopedDisabler driverLeaks;
+#endif
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SdlVideo video;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    Harness h({.firstRoom = rm_menu});
+    h.window().setSize(1920, 1080);
+    WindowPicture gl(1920, 1080, h.canvas().fonts(), WindowPicture::Into::Gpu);
+    if (!gl.ok())
+        GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+    WindowPicture soft(1920, 1080, h.canvas().fonts());
+    ASSERT_TRUE(soft.ok());
+    for (int f = 0; f < 6; ++f) {
+        h.frames(11);
+        Canvas only(h.canvas().sprites(), h.canvas().fonts());
+        only.beginFrame();
+        for (const DrawCmd& d : h.canvas().commands())
+            if (d.kind == DrawCmd::Kind::Sprite && d.asset == "spr_logo") {
+                only.setWorldSpace(d.view);
+                only.sprite({.sprite = d.asset,
+                             .x = d.x,
+                             .y = d.y,
+                             .xscale = d.xscale,
+                             .yscale = d.yscale,
+                             .rotation = d.rotation,
+                             .pixelScale = d.pixelScale});
+            }
+        ASSERT_EQ(only.commands().size(), 1u);
+        gl.paint(only, h.world().portWidth(), h.world().portHeight());
+        soft.paint(only, h.world().portWidth(), h.world().portHeight());
+        size_t differ = 0, inked = 0;
+        for (size_t i = 0; i < soft.pixels().size(); ++i) {
+            differ += (soft.pixels()[i] & 0xffffff) != (gl.pixels()[i] & 0xffffff);
+            inked += (soft.pixels()[i] & 0xffffff) != 0;
+        }
+        EXPECT_GT(inked, 50000u);
+        EXPECT_EQ(differ, 0u) << "frame " << f << ", " << gl.rendererName();
+    }
+}
+
+} // namespace md::test
