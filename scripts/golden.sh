@@ -6,6 +6,8 @@
 #   scripts/golden.sh                  regenerate the files (builds build/test first)
 #   scripts/golden.sh --check          compare fresh runs with the files, byte for byte
 #   --binary PATH                      use this game binary instead of build/test's
+#   --runner "CMD ARGS"                run the binary through this command (node for the
+#                                      web build's moondash.js)
 #
 # Regenerate only when a change is meant to alter the game, and read the diff.
 set -euo pipefail
@@ -14,6 +16,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 golden="$root/tests/golden"
 check=0
 binary=""
+runner=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --check) check=1 ;;
@@ -21,8 +24,12 @@ while [ $# -gt 0 ]; do
         binary="$2"
         shift
         ;;
+    --runner)
+        read -r -a runner <<<"$2"
+        shift
+        ;;
     *)
-        echo "usage: scripts/golden.sh [--check] [--binary PATH]" >&2
+        echo "usage: scripts/golden.sh [--check] [--binary PATH] [--runner CMD]" >&2
         exit 2
         ;;
     esac
@@ -51,7 +58,7 @@ play() {
     mkdir -p "$save"
     local script=()
     [ -f "$golden/$name.script" ] && script=(--script "$golden/$name.script")
-    if ! "${runenv[@]}" "$binary" --headless --platform-class 2 --data-dir "$save" "$@" "${script[@]}" \
+    if ! "${runenv[@]}" ${runner[@]+"${runner[@]}"} "$binary" --headless --platform-class 2 --data-dir "$save" "$@" "${script[@]}" \
         --report "$out/$name.report.json" --trace "$work/$name.trace" >"$work/$name.log" 2>&1; then
         echo "golden: $name: the game failed" >&2
         cat "$work/$name.log" >&2

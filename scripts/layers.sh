@@ -25,7 +25,7 @@ for game in run player fx results menu debug; do
     refuse "$game" '"app/' "$game/ includes the composition root"
 done
 backends='<(SDL[^>]*|AL/[^>]*|sndfile[^>]*|curl/[^>]*|SimpleIni\.h)>'
-for folder in app shell run player fx results menu debug main.cpp; do
+for folder in app shell run player fx results menu debug main.cpp web; do
     refuse "$folder" "$backends" "$folder includes a backend's header"
 done
 exit "$status"

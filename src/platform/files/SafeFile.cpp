@@ -14,6 +14,15 @@
 
 namespace md {
 
+namespace {
+// Whole files written by writeFileAtomic, for those who copy the save folder on.
+uint64_t savedFiles = 0;
+} // namespace
+
+uint64_t filesSaved() {
+    return savedFiles;
+}
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -174,6 +183,7 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
         return failed == "-" ? false : fail(why, reason(failed, err));
     }
     syncFolder(dir);
+    ++savedFiles;
     return true;
 }
 
@@ -206,6 +216,7 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
         fs::remove(tmp, ec);
         return fail(why, "cannot replace " + path + ": " + ec.message());
     }
+    ++savedFiles;
     return true;
 }
 

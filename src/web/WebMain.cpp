@@ -1,0 +1,172 @@
+// Moondash in a web page: the page's backends, and the frame loop on the
+// browser's animation frames.
+
+#include "app/Game.hpp"
+#include "app/HeadlessGame.hpp"
+#include "app/Report.hpp"
+#include "platform/Random.hpp"
+#include "platform/audio/OpenAudio.hpp"
+#include "platform/data/DataDir.hpp"
+#include "platform/files/Ini.hpp"
+#include "platform/files/SafeFile.hpp"
+#include "platform/files/SaveDir.hpp"
+#include "platform/gfx/Canvas.hpp"
+#include "platform/input/InputScript.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/net/OpenHttp.hpp"
+#include "platform/sdl/SdlPlatform.hpp"
+#include "platform/web/Page.hpp"
+#include "shell/GameFonts.hpp"
+#include "shell/Launch.hpp"
+#include "shell/Rooms.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A frame that comes this late (a stall, a hidden tab) is not made up for.
+constexpr double kLongestGapMs = 250;
+
+int queryNumber(const std::string& key, int def) {
+    const std::string v = md::page::query(key);
+    return v.empty() ? def : std::atoi(v.c_str());
+}
+
+// The class of system the page plays as: ?class=N forces one; a touch-first
+// device (a coarse pointer, or a touch before any key) plays as the touch
+// builds do; any other browser as a desktop without the update check.
+int pageClass() {
+    const std::string forced = md::page::query("class");
+    if (!forced.empty())
+        return std::atoi(forced.c_str());
+    return md::page::touchFirst() ? 1 : 2;
+}
+
+// ?headless=1 plays a headless game in the page as the desktop's --headless
+// does (the script comes from window.moondash.script) and publishes its report.
+void playHeadless() {
+    md::InputScript script = md::InputScript::parse(md::page::query("script-text"));
+    md::HeadlessGame game(static_cast<uint64_t>(queryNumber("seed", 1)), md::Pictures::Skipped);
+    const long frames = queryNumber("frames", 600);
+    for (long f = 1; f <= frames && !game.world().ending(); ++f) {
+        game.input().beginFrame();
+        script.apply(static_cast<uint64_t>(f), game.input());
+        game.frame();
+    }
+    md::page::publish("headless-report", md::fullReport(game.world()));
+}
+
+// The windowed game on the page's backends.
+struct PageGame {
+    md::SpriteBank sprites;
+    md::Fonts fonts;
+    std::unique_ptr<md::SdlPlatform> sdl;
+    std::unique_ptr<md::Canvas> canvas;
+    std::unique_ptr<md::Audio> audio;
+    std::unique_ptr<md::Http> http;
+    md::Input input;
+    std::unique_ptr<md::Random> random;
+    std::unique_ptr<md::Game> game;
+    double last = 0, owed = 0;
+    bool shown = false, muted = false, pauseAway = true;
+    uint64_t synced = 0;
+
+    bool start() {
+        md::launch.platformClass = pageClass();
+        md::loadAllManifests(sprites, md::assetDir());
+        for (const auto& e : sprites.errors())
+            md::logError(md::LogCategory::Assets, e);
+        md::defineGameFonts(fonts);
+        std::string error;
+        sdl = md::SdlPlatform::open("Moondash", fonts, error);
+        if (!sdl) {
+            md::logError(md::LogCategory::Video, error);
+            return false;
+        }
+        canvas = std::make_unique<md::Canvas>(sprites, fonts);
+        audio = md::openAudio(md::assetDir() + "/sounds");
+        http = md::openHttp();
+        const int seed = queryNumber("seed", 0);
+        random = std::make_unique<md::Random>(seed ? uint64_t(seed) : md::systemSeed());
+        game = std::make_unique<md::Game>(
+            md::Services{*canvas, *audio, input, sdl->window(), *http, sprites, *random});
+        const md::Ini screen = md::Ini::load(md::savePath("config/screen.ini"));
+        pauseAway = screen.number("Screen", "pauseOnFocusLoss", 1) > 0.5;
+        md::page::exposeReport([this] { return md::fullReport(game->world()); });
+        last = md::page::now();
+        return true;
+    }
+
+    // One animation frame of the page: as many rule frames as the time owes.
+    void tick() {
+        md::World& world = game->world();
+        const double now = md::page::now();
+        const double gap = now - last;
+        last = now;
+        const double step = 1000.0 / world.roomSpeed();
+        owed += gap > kLongestGapMs ? step : gap;
+        const bool away = sdl->away() || md::page::hidden();
+        if (away != muted)
+            audio->setMuted(muted = away);
+        if (away && pauseAway && world.room() == md::rm_game) {
+            owed = 0;
+            return;
+        }
+        bool ran = false;
+        while (owed >= step && !world.ending()) {
+            owed -= step;
+            input.beginFrame();
+            sdl->pumpEvents(input);
+            game->frame();
+            ran = true;
+        }
+        if (!ran && shown)
+            return;
+        sdl->renderer().present(*canvas, world.portWidth(), world.portHeight());
+        if (!shown) {
+            shown = true;
+            md::page::firstFrameShown();
+        }
+        if (md::filesSaved() != synced) {
+            synced = md::filesSaved();
+            md::page::syncSaves();
+        }
+    }
+};
+
+} // namespace
+
+int main() {
+    if (md::page::query("headless") == "1") {
+        // A fresh save folder in memory, as every golden replay gets.
+        md::launch.dataDir = "/headless-save";
+        md::launch.platformClass = 2;
+        md::launch.firstRoom = md::page::query("room") == "game" ? md::rm_game : md::rm_menu;
+        md::launch.autoplay = md::page::query("autoplay") == "1";
+        playHeadless();
+        return 0;
+    }
+    md::launch.dataDir = md::defaultSaveDir();
+    md::page::mountSaves(md::launch.dataDir);
+    md::launch.firstRoom = md::page::query("room") == "game" ? md::rm_game : md::rm_menu;
+    md::launch.autoplay = md::page::query("autoplay") == "1";
+    static PageGame page;
+    static bool started = false, failed = false;
+    // Nothing runs before the saves are read back: the first frame sees the records.
+    md::page::runFrames([] {
+        if (failed)
+            return;
+        if (!started) {
+            if (!md::page::savesReady())
+                return;
+            started = true;
+            failed = !page.start();
+            return;
+        }
+        page.tick();
+    });
+    return 0;
+}
