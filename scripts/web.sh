@@ -29,7 +29,7 @@ for a in "$@"; do
 done
 [ $want_page -eq 0 ] && [ $want_node -eq 0 ] && want_page=1
 
-"$root/scripts/deps.sh" --web
+[ "${MOONDASH_SKIP_DEPS:-0}" = 1 ] || "$root/scripts/deps.sh" --web
 
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4

@@ -100,6 +100,16 @@ struct PageGame {
         return true;
     }
 
+    // The game's window is the whole page; the renderer scales the view by
+    // whole pixels inside it, as on a desktop window of that size.
+    void fitPage() {
+        int w = 0, h = 0;
+        md::page::viewportSize(w, h);
+        md::Window& window = sdl->window();
+        if (w > 0 && h > 0 && (w != window.width() || h != window.height()))
+            window.setSize(w, h);
+    }
+
     // One animation frame of the page: as many rule frames as the time owes.
     void tick() {
         md::World& world = game->world();
@@ -125,6 +135,7 @@ struct PageGame {
         }
         if (!ran && shown)
             return;
+        fitPage();
         sdl->renderer().present(*canvas, world.portWidth(), world.portHeight());
         if (!shown) {
             shown = true;

@@ -25,29 +25,28 @@ std::string fromJs(char* text) {
 
 } // namespace
 
+// The page's script (src/web/shell.html) holds the JavaScript: clang-format
+// would take apart its operators here.
 std::string query(const std::string& key) {
-    char* v = reinterpret_cast<char*>(EM_ASM_INT(
+    return fromJs(reinterpret_cast<char*>(EM_ASM_INT(
         {
-            const v = new URLSearchParams(location.search).get(UTF8ToString($0));
-            return v == = null ? 0 : allocateUTF8(v);
+            const v = window.moondash.query(UTF8ToString($0));
+            return v ? allocateUTF8(v) : 0;
         },
-        key.c_str()));
-    return fromJs(v);
+        key.c_str())));
 }
 
 bool touchFirst() {
-    return EM_ASM_INT({
-        const w = window.moondash || {};
-        return (w.firstInput ==
-                = "touch" ||
-                  (w.firstInput == = undefined && matchMedia("(pointer: coarse)").matches))
-                   ? 1
-                   : 0;
-    });
+    return EM_ASM_INT({ return window.moondash.touchFirst() ? 1 : 0; });
 }
 
 bool hidden() {
     return EM_ASM_INT({ return document.hidden ? 1 : 0; });
+}
+
+void viewportSize(int& width, int& height) {
+    width = EM_ASM_INT({ return window.innerWidth; });
+    height = EM_ASM_INT({ return window.innerHeight; });
 }
 
 double now() {

@@ -13,6 +13,8 @@ std::string query(const std::string& key);
 bool touchFirst();
 // The tab is hidden (another tab in front, the window minimised).
 bool hidden();
+// The page's size in CSS pixels: the window the game draws in fills it.
+void viewportSize(int& width, int& height);
 // Milliseconds on the page's monotonic clock.
 double now();
 

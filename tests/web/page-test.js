@@ -1,0 +1,181 @@
+// The browser build in headless Chromium: serves build/web from loopback and
+// checks the page as a player meets it. Usage:
+//   node page-test.js WEB_DIR GOLDEN_DIR        (NODE_PATH: puppeteer-core's folder)
+// Exits 77 (skipped) when Chromium is missing.
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+
+const [webDir, goldenDir] = process.argv.slice(2);
+const chromium = process.env.MOONDASH_CHROMIUM || "/usr/bin/chromium";
+if (!fs.existsSync(chromium)) {
+    console.log(`web test: skipped, no Chromium at ${chromium}`);
+    process.exit(77);
+}
+const puppeteer = require("puppeteer-core");
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".data": "application/octet-stream" };
+function serve(dir) {
+    const server = http.createServer((req, res) => {
+        const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+        const file = path.join(dir, name === "/" ? "index.html" : name);
+        if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+            res.writeHead(404).end();
+            return;
+        }
+        res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+        fs.createReadStream(file).pipe(res);
+    });
+    return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
+}
+
+let failures = 0;
+function check(ok, what) {
+    console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+    if (!ok) failures++;
+}
+
+// Generous: a loaded two-core machine compiles the wasm slowly.
+const kWait = 120000;
+
+async function main() {
+    const server = await serve(path.resolve(webDir));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    const args = ["--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
+                                             defaultViewport: { width: 960, height: 540 } });
+    const errors = [];
+    async function open(query, before) {
+        const page = await browser.newPage();
+        page.on("console", (m) => { if (m.type() === "error") errors.push(`${query}: ${m.text()}`); });
+        page.on("pageerror", (e) => errors.push(`${query}: ${e.message}`));
+        if (before) await before(page);
+        await page.goto(base + query);
+        return page;
+    }
+    const firstFrame = (page) =>
+        page.waitForFunction(() => window.moondash && window.moondash.firstFrameAt, { timeout: kWait });
+    const report = async (page) => JSON.parse(await page.evaluate(() => window.moondash.report()));
+    const player = (r) => r.entities.find((e) => e.kind === "player");
+    // Waits until the live game's report passes the test.
+    async function until(page, test) {
+        const end = Date.now() + kWait;
+        for (;;) {
+            const r = await report(page);
+            if (test(r)) return r;
+            if (Date.now() > end) return null;
+            await new Promise((ok) => setTimeout(ok, 100));
+        }
+    }
+
+    try {
+        // The first frame, and the page's whole-pixel scaling.
+        {
+            const page = await open("?class=2&room=game&seed=3");
+            await firstFrame(page);
+            check(true, "the first frame arrives");
+            await until(page, (r) => r.frame > 30);
+            // The page's own button is not the game's picture.
+            await page.$eval("#fullscreen", (b) => (b.style.visibility = "hidden"));
+            const shot = await page.screenshot({ encoding: "base64" });
+            const grid = await page.evaluate(async (png) => {
+                const img = new Image();
+                img.src = "data:image/png;base64," + png;
+                await img.decode();
+                const c = document.createElement("canvas");
+                c.width = img.width, c.height = img.height;
+                const g = c.getContext("2d");
+                g.drawImage(img, 0, 0);
+                const d = g.getImageData(0, 0, c.width, c.height).data;
+                const at = (x, y) => { const i = (y * c.width + x) * 4; return (d[i] << 16) | (d[i + 1] << 8) | d[i + 2]; };
+                // Columns where the colour changes along every row: on a grid of
+                // whole pixels of size s, they all fall on one residue modulo s.
+                const edges = new Map();
+                for (let y = 0; y < c.height; y += 7)
+                    for (let x = 1; x < c.width; ++x)
+                        if (at(x, y) !== at(x - 1, y)) edges.set(x, (edges.get(x) || 0) + 1);
+                return { width: c.width, height: c.height, edges: [...edges.keys()] };
+            }, shot);
+            // 960x540 holds the 192x108 view five times over.
+            const scale = 5;
+            const residues = new Set(grid.edges.map((x) => x % scale));
+            check(grid.edges.length > 10 && residues.size === 1,
+                  `a screenshot of a run is on a ${scale}-pixel grid (edges at ${residues.size} residue(s))`);
+            await page.close();
+        }
+        // A self-played run reaches the results, and its record survives a reload.
+        {
+            const page = await open("?class=2&room=game&autoplay=1&seed=1");
+            await firstFrame(page);
+            // The automatic player does not die soon: the end-run key ends it, as in the golden run.
+            await until(page, (r) => r.frame > 300);
+            await page.keyboard.press("Escape");
+            const dead = await until(page, (r) => r.globals.death === 1);
+            check(dead !== null, "a self-played run reaches the results");
+            const saved = await page.waitForFunction(() => (window.moondash.saves || 0) > 0,
+                                                     { timeout: kWait }).then(() => true, () => false);
+            check(saved, "the records are copied to IndexedDB");
+            await page.goto(base + "?class=2");
+            await firstFrame(page);
+            const menu = await until(page, (r) => r.room === "rm_menu" && r.globals.savedDistanceRecord > 0);
+            check(menu !== null, "the record is there after a reload");
+            await page.close();
+        }
+        // The same headless run as the desktop's golden replay, byte for byte.
+        {
+            const script = fs.readFileSync(path.join(goldenDir, "autoplay-results.script"), "utf8");
+            const page = await open("?headless=1&room=game&autoplay=1&seed=1&frames=2000&script-text=" +
+                                    encodeURIComponent(script));
+            await page.waitForFunction(() => window.moondash.published["headless-report"] !== undefined,
+                                       { timeout: kWait });
+            const got = await page.evaluate(() => window.moondash.published["headless-report"]);
+            const want = fs.readFileSync(path.join(goldenDir, "autoplay-results.report.json"), "utf8");
+            check(got === want, "the self-played run's report in the page is the desktop's");
+            await page.close();
+        }
+        // A key makes the runner jump on a desktop; a touch on the right half on a touch device.
+        for (const [cls, how] of [[2, "key"], [1, "touch"]]) {
+            const page = await open(`?class=${cls}&room=game&seed=5`);
+            await firstFrame(page);
+            const standing = await until(page, (r) => r.frame > 60 && player(r) && player(r).vSpeed === 0);
+            const y0 = standing ? player(standing).y : NaN;
+            const cdp = await page.target().createCDPSession();
+            if (how === "key") {
+                await page.keyboard.down("ArrowUp");
+            } else {
+                const point = [{ x: 800, y: 270, id: 1 }];
+                await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
+            }
+            const jumped = await until(page, (r) => player(r) && player(r).y < y0 - 4);
+            if (how === "key") await page.keyboard.up("ArrowUp");
+            else await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+            check(standing !== null && jumped !== null, `a ${how} makes the runner jump (class ${cls})`);
+            await page.close();
+        }
+        // Storage that is blocked: one line on the page, and the game plays on.
+        {
+            const page = await open("?class=2&room=game&seed=2", (p) =>
+                p.evaluateOnNewDocument(() => {
+                    Object.defineProperty(window, "indexedDB", { get() { throw new Error("blocked"); } });
+                }));
+            await firstFrame(page);
+            const line = await page.$eval("#notice", (n) => n.style.display === "block" && n.textContent);
+            const plays = await until(page, (r) => r.frame > 120);
+            check(!!line && plays !== null, "blocked storage shows one line and the game plays");
+            await page.close();
+        }
+        check(errors.length === 0, "no console errors" + (errors.length ? ":\n  " + errors.join("\n  ") : ""));
+    } finally {
+        await browser.close();
+        server.close();
+    }
+    process.exit(failures ? 1 : 0);
+}
+
+main().catch((e) => {
+    console.log("FAIL", e && e.stack || e);
+    process.exit(1);
+});
