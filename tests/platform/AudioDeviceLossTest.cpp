@@ -6,7 +6,6 @@
 #include "TestSupport.hpp"
 #include "platform/audio/OpenAlAudio.hpp"
 
-#include <SDL_log.h>
 #include <gtest/gtest.h>
 
 namespace md {
@@ -14,22 +13,9 @@ namespace {
 
 const std::vector<std::string> kTracks{"m1", "m2", "m3"};
 
-std::vector<std::string>& warnings() {
-    static std::vector<std::string> w;
-    return w;
-}
-
-void keepWarnings(void*, int, SDL_LogPriority priority, const char* message) {
-    if (priority >= SDL_LOG_PRIORITY_WARN)
-        warnings().push_back(message);
-}
-
 class DeviceLoss : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_LogGetOutputFunction(&oldLog, &oldData);
-        SDL_LogSetOutputFunction(keepWarnings, nullptr);
-        warnings().clear();
         AudioDeviceHooks hooks;
         hooks.open = [this]() -> ALCdevice* { return plugged ? alcOpenDevice(nullptr) : nullptr; };
         hooks.connected = [this](ALCdevice*) { return plugged; };
@@ -46,10 +32,8 @@ protected:
         set.emplace("snd_jump", test::tone(2, 440));
         audio->load(set);
     }
-    void TearDown() override {
-        audio.reset();
-        SDL_LogSetOutputFunction(oldLog, oldData);
-    }
+    void TearDown() override { audio.reset(); }
+    const std::vector<std::string>& warnings() const { return caught.said(); }
     // The tracks are in step when their sources stand on the same sample. The
     // mixer may move on between two reads, so a few tries are allowed; tracks
     // out of step would never agree.
@@ -74,11 +58,10 @@ protected:
         return g;
     }
 
+    test::CaughtWarnings caught;
     test::TempDir dir;
     bool plugged = true;
     std::unique_ptr<OpenAlAudio> audio;
-    SDL_LogOutputFunction oldLog = nullptr;
-    void* oldData = nullptr;
 };
 
 TEST_F(DeviceLoss, TheGamePlaysOnSilentlyAndGetsItsMusicBackInStep) {

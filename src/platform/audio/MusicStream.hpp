@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/audio/LoopingFile.hpp"
+
 #include <AL/al.h>
 #include <atomic>
 #include <condition_variable>
@@ -11,32 +13,6 @@
 #include <vector>
 
 namespace md {
-
-// A sound file read round and round as 16-bit samples, so a loop has no seam.
-class LoopingFile {
-public:
-    // Nothing when the file is missing, empty or has more than two channels.
-    static std::unique_ptr<LoopingFile> open(const std::string& path);
-    ~LoopingFile();
-    LoopingFile(const LoopingFile&) = delete;
-    LoopingFile& operator=(const LoopingFile&) = delete;
-
-    int rate() const { return rate_; }
-    int channels() const { return channels_; }
-    // Fills `frames` frames, going back to the start at the end of the file.
-    void read(int16_t* out, size_t frames);
-    void rewind();
-
-private:
-    LoopingFile(void* file, int rate, int channels, long long pad, long long loop)
-        : file_(file), rate_(rate), channels_(channels), pad_(pad), loop_(loop) {}
-    void* file_;
-    int rate_, channels_;
-    long long pad_;      // frames before and after the loop in the file
-    long long loop_;     // frames of the loop itself
-    long long left_ = 0; // of the loop, from where the file stands
-    std::vector<float> floats_;
-};
 
 // Plays long looping tracks from their files through queues of small
 // buffers, so no track is ever decoded whole. One thread feeds every track

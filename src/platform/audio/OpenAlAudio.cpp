@@ -1,5 +1,6 @@
 #include "platform/audio/OpenAlAudio.hpp"
 
+#include "platform/audio/LoopSource.hpp"
 #include "platform/log/Log.hpp"
 
 #include <AL/alext.h>
@@ -20,9 +21,7 @@ ALfloat heardGain(double gain) {
 
 std::vector<int16_t> toPcm16(const std::vector<float>& in) {
     std::vector<int16_t> out(in.size());
-    std::transform(in.begin(), in.end(), out.begin(), [](float v) {
-        return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(in.begin(), in.end(), out.begin(), toSample16);
     return out;
 }
 

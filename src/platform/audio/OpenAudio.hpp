@@ -16,4 +16,9 @@ namespace md {
 constexpr uintmax_t kStreamAbove = 256 * 1024; // bytes
 std::unique_ptr<Audio> openAudio(const std::string& soundDir);
 
+// OpenAL Soft, or our own mixer over SDL's audio device. MOONDASH_AUDIO=sdl
+// or =openal chooses where both are built; a build without OpenAL has only ours.
+enum class AudioEngine { OpenAl, Sdl };
+AudioEngine chosenAudioEngine();
+
 } // namespace md
