@@ -34,7 +34,7 @@ file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${web_data}/assets SYMBOLIC)
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # What the browser does not have, replaced by src/platform/web.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
-    "/platform/(audio/(OpenAlAudio|MusicStream|SoundData|OpenAudio)|net/(Curl[A-Za-z]*|OpenHttp)|runtime/Workers|files/SaveDir|log/AudioProbing)\\.cpp$")
+    "/platform/(audio/(OpenAlAudio|MusicStream|SoundData|LoopingFile)|net/(Curl[A-Za-z]*|OpenHttp)|runtime/Workers|files/SaveDir|log/AudioProbing)\\.cpp$")
 add_library(moondash_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(moondash_platform PUBLIC src)
 target_include_directories(moondash_platform SYSTEM PUBLIC ${web_headers})
@@ -46,6 +46,8 @@ endif()
 target_compile_definitions(moondash_platform
     PRIVATE MOONDASH_INSTALL_DATA="${web_data_dir}"
     PUBLIC MOONDASH_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets" MOONDASH_VERSION="${PROJECT_VERSION}")
+# Our own mixer on SDL's audio device: no OpenAL in the browser.
+target_compile_definitions(moondash_platform PRIVATE MOONDASH_NO_OPENAL)
 target_link_libraries(moondash_platform PRIVATE web_sdl)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
@@ -74,9 +76,9 @@ else()
     set(web_packed "SHELL:--preload-file ${web_data}/fonts@/data/fonts"
         "SHELL:--preload-file ${web_data}/assets@/data/assets"
         "SHELL:--exclude-file */art/*" "SHELL:--exclude-file */src/*"
-        "SHELL:--exclude-file *.md" "SHELL:--exclude-file */terrain/*.txt"
-        "SHELL:--exclude-file */sounds/*")
+        "SHELL:--exclude-file *.md" "SHELL:--exclude-file */terrain/*.txt")
     target_link_options(moondash PRIVATE ${web_link} -sENVIRONMENT=web -lidbfs.js
+        "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/web/library_moondash.js"
         -sEXPORTED_RUNTIME_METHODS=[ccall] -sMINIFY_HTML=0
         "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/src/web/shell.html" ${web_packed})
     set_target_properties(moondash PROPERTIES SUFFIX ".html")

@@ -43,7 +43,7 @@ const kWait = 120000;
 async function main() {
     const server = await serve(path.resolve(webDir));
     const base = `http://127.0.0.1:${server.address().port}/`;
-    const args = ["--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+    const args = ["--enable-unsafe-swiftshader"];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
                                              defaultViewport: { width: 960, height: 540 } });
@@ -138,10 +138,21 @@ async function main() {
         }
         // A key makes the runner jump on a desktop; a touch on the right half on a touch device.
         for (const [cls, how] of [[2, "key"], [1, "touch"]]) {
-            const page = await open(`?class=${cls}&room=game&seed=5`);
+            // Headless Chromium lets any page play at once; a player's browser holds
+            // the sound back until an input, as this audio context does.
+            const page = await open(`?class=${cls}&room=game&seed=5`, (p) =>
+                p.evaluateOnNewDocument(() => {
+                    const Real = window.AudioContext;
+                    window.AudioContext = class extends Real {
+                        constructor(...a) { super(...a); this.suspend(); }
+                    };
+                }));
             await firstFrame(page);
             const standing = await until(page, (r) => r.frame > 60 && player(r) && player(r).vSpeed === 0);
             const y0 = standing ? player(standing).y : NaN;
+            const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                                         Module.SDL2.audioContext.state);
+            const locked = await audioState();
             const cdp = await page.target().createCDPSession();
             if (how === "key") {
                 await page.keyboard.down("ArrowUp");
@@ -153,6 +164,15 @@ async function main() {
             if (how === "key") await page.keyboard.up("ArrowUp");
             else await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
             check(standing !== null && jumped !== null, `a ${how} makes the runner jump (class ${cls})`);
+            // The browser holds sound back until the first input: then it plays.
+            const end = Date.now() + kWait;
+            let state = await audioState();
+            while (state !== "running" && Date.now() < end) {
+                await new Promise((ok) => setTimeout(ok, 100));
+                state = await audioState();
+            }
+            check(locked === "suspended" && state === "running",
+                  `sound waits for the first ${how} (${locked}, then ${state})`);
             await page.close();
         }
         // Storage that is blocked: one line on the page, and the game plays on.

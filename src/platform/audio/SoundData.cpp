@@ -29,18 +29,10 @@ int libsndfileFormat(SoundFormat f) {
     return 0;
 }
 
-constexpr const char* kPadMark = "loop padded by ";
-
 bool writeFrames(const std::string& path, const SoundData& sound, SoundFormat format,
                  double quality, const std::string& comment);
 
 } // namespace
-
-long long loopPadOf(const std::string& comment) {
-    if (comment.rfind(kPadMark, 0) != 0)
-        return 0;
-    return std::atoll(comment.c_str() + std::strlen(kPadMark));
-}
 
 std::optional<SoundData> decodeSound(const std::string& path) {
     SF_INFO info{};
@@ -69,32 +61,6 @@ std::optional<SoundData> decodeSound(const std::string& path) {
     return s;
 }
 
-SoundSet decodeSoundFolder(const std::string& dir) {
-    SoundSet set;
-    for (const SoundFile& f : listSoundFolder(dir))
-        if (auto s = decodeSound(f.path))
-            set.insert_or_assign(f.name, std::move(*s));
-    return set;
-}
-
-std::vector<SoundFile> listSoundFolder(const std::string& dir) {
-    namespace fs = std::filesystem;
-    std::vector<SoundFile> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& p = it->path();
-        if (p.extension() != ".ogg" && p.extension() != ".wav")
-            continue;
-        const uintmax_t bytes = fs::file_size(p, ec);
-        if (ec)
-            continue;
-        out.push_back({p.stem().string(), p.string(), bytes});
-    }
-    std::sort(out.begin(), out.end(),
-              [](const SoundFile& a, const SoundFile& b) { return a.name < b.name; });
-    return out;
-}
-
 bool writeSound(const std::string& path, const SoundData& sound, SoundFormat format, double quality,
                 bool loop) {
     const size_t ch = size_t(sound.channels);
@@ -108,7 +74,7 @@ bool writeSound(const std::string& path, const SoundData& sound, SoundFormat for
         padded.samples.insert(padded.samples.end(), in.begin(), in.end());
         padded.samples.insert(padded.samples.end(), in.begin(),
                               in.begin() + std::ptrdiff_t(pad * ch));
-        return writeFrames(path, padded, format, quality, kPadMark + std::to_string(pad));
+        return writeFrames(path, padded, format, quality, kLoopPadMark + std::to_string(pad));
     }
     return writeFrames(path, sound, format, quality, "");
 }

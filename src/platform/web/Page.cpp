@@ -4,6 +4,9 @@
 #include <emscripten.h>
 #include <string>
 
+// src/web/library_moondash.js: the browser's side of SDL that its own port would bring.
+extern "C" void moondash_sdl_needs();
+
 namespace md::page {
 
 namespace {
@@ -54,6 +57,7 @@ double now() {
 }
 
 void mountSaves(const std::string& dir) {
+    moondash_sdl_needs();
     EM_ASM(
         {
             const dir = UTF8ToString($0);
