@@ -76,12 +76,23 @@ else()
     set(web_packed "SHELL:--preload-file ${web_data}/fonts@/data/fonts"
         "SHELL:--preload-file ${web_data}/assets@/data/assets"
         "SHELL:--exclude-file */art/*" "SHELL:--exclude-file */src/*"
-        "SHELL:--exclude-file *.md" "SHELL:--exclude-file */terrain/*.txt")
+        "SHELL:--exclude-file *.md" "SHELL:--exclude-file */terrain/*.txt"
+        "SHELL:--exclude-file */sounds/*")
+    # The sounds are a package of their own, fetched after the first frame: the
+    # browser plays nothing before the first input anyway.
+    file(GLOB web_sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.ogg)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sounds.data ${CMAKE_BINARY_DIR}/sounds.js
+        COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py sounds.data
+            --preload ${web_data}/assets/sounds@/data/assets/sounds --exclude "*/src/*" "*.md"
+            --js-output=sounds.js
+        DEPENDS ${web_sounds} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+    add_custom_target(web_sounds ALL DEPENDS ${CMAKE_BINARY_DIR}/sounds.data)
     target_link_options(moondash PRIVATE ${web_link} -sENVIRONMENT=web -lidbfs.js
         "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/web/library_moondash.js"
         -sEXPORTED_RUNTIME_METHODS=[ccall] -sMINIFY_HTML=0
         "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/src/web/shell.html" ${web_packed})
     set_target_properties(moondash PROPERTIES SUFFIX ".html")
+    add_dependencies(moondash web_sounds)
     set_property(TARGET moondash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/shell.html)
 endif()
 target_link_libraries(moondash PRIVATE moondash_app web_sdl)

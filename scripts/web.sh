@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/ (index.html, moondash.js,
-# moondash.wasm, moondash.data) and, with --node, the headless game for node
+# moondash.wasm, moondash.data, and the sounds fetched after the first frame:
+# sounds.js, sounds.data) and, with --node, the headless game for node
 # into build/web-node/ (the golden replay runs it).
 #
 #   scripts/web.sh [--node] [--page] [--env]
@@ -145,7 +146,8 @@ if [ $want_page -eq 1 ]; then
     configure_and_build "$root/build/web-page" moondash -DMOONDASH_WEB_TARGET=page
     rm -rf "$root/build/web"
     mkdir -p "$root/build/web"
-    cp "$root/build/web-page"/moondash.{js,wasm,data} "$root/build/web/"
+    cp "$root/build/web-page"/moondash.{js,wasm,data} "$root/build/web-page"/sounds.{js,data} \
+        "$root/build/web/"
     cp "$root/build/web-page/moondash.html" "$root/build/web/index.html"
     echo "web: the page is build/web/ (python3 -m http.server -d build/web 8000)"
 fi

@@ -5,6 +5,7 @@
 #include "app/HeadlessGame.hpp"
 #include "app/Report.hpp"
 #include "platform/Random.hpp"
+#include "platform/audio/LateAudio.hpp"
 #include "platform/audio/OpenAudio.hpp"
 #include "platform/data/DataDir.hpp"
 #include "platform/files/Ini.hpp"
@@ -14,6 +15,7 @@
 #include "platform/input/InputScript.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/OpenHttp.hpp"
+#include "platform/runtime/FrameDebt.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/web/Page.hpp"
 #include "shell/GameFonts.hpp"
@@ -26,9 +28,6 @@
 #include <string>
 
 namespace {
-
-// A frame that comes this late (a stall, a hidden tab) is not made up for.
-constexpr double kLongestGapMs = 250;
 
 int queryNumber(const std::string& key, int def) {
     const std::string v = md::page::query(key);
@@ -65,38 +64,43 @@ struct PageGame {
     md::Fonts fonts;
     std::unique_ptr<md::SdlPlatform> sdl;
     std::unique_ptr<md::Canvas> canvas;
-    std::unique_ptr<md::Audio> audio;
+    md::LateAudio audio;
     std::unique_ptr<md::Http> http;
     md::Input input;
     std::unique_ptr<md::Random> random;
     std::unique_ptr<md::Game> game;
-    double last = 0, owed = 0;
-    bool shown = false, muted = false, pauseAway = true;
+    md::FrameDebt debt;
+    bool shown = false, muted = false, pauseAway = true, classForced = false;
     uint64_t synced = 0;
 
+    std::unique_ptr<md::Game> makeGame() {
+        return std::make_unique<md::Game>(
+            md::Services{*canvas, audio, input, sdl->window(), *http, sprites, *random});
+    }
+
     bool start() {
+        classForced = !md::page::query("class").empty();
         md::launch.platformClass = pageClass();
         md::loadAllManifests(sprites, md::assetDir());
         for (const auto& e : sprites.errors())
             md::logError(md::LogCategory::Assets, e);
         md::defineGameFonts(fonts);
         std::string error;
+        md::page::publish("sprites-loaded", std::to_string(md::page::now()));
         sdl = md::SdlPlatform::open("Moondash", fonts, error);
+        md::page::publish("window-open", std::to_string(md::page::now()));
         if (!sdl) {
             md::logError(md::LogCategory::Video, error);
             return false;
         }
         canvas = std::make_unique<md::Canvas>(sprites, fonts);
-        audio = md::openAudio(md::assetDir() + "/sounds");
         http = md::openHttp();
         const int seed = queryNumber("seed", 0);
         random = std::make_unique<md::Random>(seed ? uint64_t(seed) : md::systemSeed());
-        game = std::make_unique<md::Game>(
-            md::Services{*canvas, *audio, input, sdl->window(), *http, sprites, *random});
+        game = makeGame();
         const md::Ini screen = md::Ini::load(md::savePath("config/screen.ini"));
         pauseAway = screen.number("Screen", "pauseOnFocusLoss", 1) > 0.5;
         md::page::exposeReport([this] { return md::fullReport(game->world()); });
-        last = md::page::now();
         return true;
     }
 
@@ -113,34 +117,41 @@ struct PageGame {
     // One animation frame of the page: as many rule frames as the time owes.
     void tick() {
         md::World& world = game->world();
-        const double now = md::page::now();
-        const double gap = now - last;
-        last = now;
-        const double step = 1000.0 / world.roomSpeed();
-        owed += gap > kLongestGapMs ? step : gap;
+        int frames = debt.owed(md::page::now(), world.roomSpeed());
         const bool away = sdl->away() || md::page::hidden();
         if (away != muted)
-            audio->setMuted(muted = away);
+            audio.setMuted(muted = away);
         if (away && pauseAway && world.room() == md::rm_game) {
-            owed = 0;
+            // The run's clock stands still while the player is away; the
+            // events still come, to tell when the player is back.
+            input.beginFrame();
+            sdl->pumpEvents(input);
+            debt.forgive();
             return;
         }
-        bool ran = false;
-        while (owed >= step && !world.ending()) {
-            owed -= step;
+        // A touch before any key on a page that took this for a desktop: a
+        // touch device after all, and the game starts again as one.
+        if (!classForced && md::launch.platformClass != 1 && md::page::touchFirst()) {
+            md::launch.platformClass = 1;
+            game.reset();
+            game = makeGame();
+            return;
+        }
+        if (frames == 0)
+            return;
+        for (; frames > 0 && !world.ending(); --frames) {
             input.beginFrame();
             sdl->pumpEvents(input);
             game->frame();
-            ran = true;
         }
-        if (!ran && shown)
-            return;
         fitPage();
         sdl->renderer().present(*canvas, world.portWidth(), world.portHeight());
         if (!shown) {
             shown = true;
             md::page::firstFrameShown();
         }
+        if (!audio.attached() && md::page::soundsArrived())
+            audio.attach(md::openAudio(md::assetDir() + "/sounds"));
         if (md::filesSaved() != synced) {
             synced = md::filesSaved();
             md::page::syncSaves();

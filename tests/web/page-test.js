@@ -152,6 +152,9 @@ async function main() {
             const y0 = standing ? player(standing).y : NaN;
             const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
                                                          Module.SDL2.audioContext.state);
+            // The sounds arrive after the first frame; the device opens then.
+            await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext, { timeout: kWait })
+                .catch(() => {});
             const locked = await audioState();
             const cdp = await page.target().createCDPSession();
             if (how === "key") {
@@ -173,6 +176,20 @@ async function main() {
             }
             check(locked === "suspended" && state === "running",
                   `sound waits for the first ${how} (${locked}, then ${state})`);
+            await page.close();
+        }
+        // No class asked for: a desktop browser, until a touch comes before any key.
+        {
+            const page = await open("");
+            await firstFrame(page);
+            const desktop = await until(page, (r) => r.frame > 10);
+            const cdp = await page.target().createCDPSession();
+            const point = [{ x: 100, y: 100, id: 1 }];
+            await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
+            await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+            const touch = await until(page, (r) => r.globals.OS === 1);
+            check(desktop && desktop.globals.OS === 2 && touch !== null,
+                  "a desktop browser plays as one, and as a touch device after a first touch");
             await page.close();
         }
         // Storage that is blocked: one line on the page, and the game plays on.

@@ -137,6 +137,10 @@ void firstFrameShown() {
     EM_ASM({ window.moondash.firstFrameShown(); });
 }
 
+bool soundsArrived() {
+    return EM_ASM_INT({ return window.moondash.soundsArrived() ? 1 : 0; });
+}
+
 void exposeReport(std::function<std::string()> report) {
     reportFn = std::move(report);
 }

@@ -30,8 +30,11 @@ void syncSaves();
 // Calls frame on every animation frame of the page, for ever.
 void runFrames(std::function<void()> frame);
 
-// Tells the page (and whoever watches it) that the first frame is on screen.
+// Tells the page (and whoever watches it) that the first frame is on screen;
+// the page then fetches the sounds.
 void firstFrameShown();
+// The sounds' files are in the page's file system.
+bool soundsArrived();
 // What window.moondash.report() answers: the live game's report.
 void exposeReport(std::function<std::string()> report);
 // Puts text where the page's watchers find it as window.moondash.published[name].
