@@ -50,17 +50,21 @@ server.listen(0, "127.0.0.1", async () => {
         await page.goto(url);
         await page.waitForFunction(() => window.moondash && window.moondash.firstFrameAt, { timeout: 120000 });
         // From navigation start, so the fetch of the files counts.
-        const t = await page.evaluate(() => window.moondash.firstFrameAt);
+        const t = await page.evaluate(() => [window.moondash.firstFrameAt, window.moondash.runtimeAt,
+            Number((window.moondash.published || {})["sprites-loaded"]), Number((window.moondash.published || {})["window-open"])]);
         await page.close();
         return t;
     }
-    const game = [], baseline = [];
+    const game = [], baseline = [], runtime = [], sprites = [], windows = [];
     for (let i = 0; i < loads; ++i) {
-        baseline.push(await firstFrame(base + "bare.html"));
-        game.push(await firstFrame(base + "?class=2"));
+        baseline.push((await firstFrame(base + "bare.html"))[0]);
+        const [first, rt, sp, win] = await firstFrame(base + "?class=2");
+        game.push(first), runtime.push(rt), sprites.push(sp), windows.push(win);
     }
     console.log(`first frame: game median ${median(game).toFixed(0)} ms, bare page ${median(baseline).toFixed(0)} ms, ` +
                 `ratio ${(median(game) / median(baseline)).toFixed(2)}`);
+    console.log(`game start-up medians: runtime ready ${median(runtime).toFixed(0)} ms, sprites decoded ` +
+                `${median(sprites).toFixed(0)} ms, window open ${median(windows).toFixed(0)} ms`);
 
     // A self-played run: the automatic player, restarted by its results when it dies.
     const page = await browser.newPage();
