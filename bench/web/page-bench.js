@@ -66,11 +66,32 @@ server.listen(0, "127.0.0.1", async () => {
     console.log(`game start-up medians: runtime ready ${median(runtime).toFixed(0)} ms, sprites decoded ` +
                 `${median(sprites).toFixed(0)} ms, window open ${median(windows).toFixed(0)} ms`);
 
+    // The bare page's own frames and main-thread share, for comparison.
+    {
+        const page = await browser.newPage();
+        await page.evaluateOnNewDocument(() => {
+            window.moondashBench = { frames: [] };
+            const tick = (t) => { window.moondashBench.frames.push(t); requestAnimationFrame(tick); };
+            requestAnimationFrame(tick);
+        });
+        await page.goto(base + "bare.html");
+        const cdp = await page.target().createCDPSession();
+        await cdp.send("Performance.enable");
+        const task = async () => (await cdp.send("Performance.getMetrics")).metrics.find((x) => x.name === "TaskDuration").value;
+        const t0 = Date.now(), b0 = await task();
+        await new Promise((ok) => setTimeout(ok, 30000));
+        const share = (await task() - b0) / ((Date.now() - t0) / 1000);
+        const f = await page.evaluate(() => window.moondashBench.frames);
+        const gaps = f.slice(1).map((t, i) => t - f[i]).slice(60);
+        console.log(`bare page: animation frames median ${median(gaps).toFixed(2)} ms, p99 ${pct(gaps, 0.99).toFixed(2)} ms, ` +
+                    `main thread busy ${(100 * share).toFixed(1)} %`);
+        await page.close();
+    }
     // A self-played run: the automatic player, restarted by its results when it dies.
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(() => {
         window.moondashBench = { frames: [], long: [] };
-        new PerformanceObserver((l) => { for (const e of l.getEntries()) window.moondashBench.long.push(e.duration); })
+        new PerformanceObserver((l) => { for (const e of l.getEntries()) window.moondashBench.long.push([e.startTime, e.duration]); })
             .observe({ type: "longtask", buffered: true });
         const tick = (t) => { window.moondashBench.frames.push(t); requestAnimationFrame(tick); };
         requestAnimationFrame(tick);
@@ -104,7 +125,10 @@ server.listen(0, "127.0.0.1", async () => {
     console.log(`run: ${wall.toFixed(0)} s, ${endFrame - startFrame} rule frames (${((endFrame - startFrame) / wall).toFixed(2)} a second)`);
     console.log(`animation frames: median ${median(gaps).toFixed(2)} ms, p99 ${pct(gaps, 0.99).toFixed(2)} ms, ` +
                 `max ${Math.max(...gaps).toFixed(1)} ms, over 25 ms: ${gaps.filter((g) => g > 25).length} of ${gaps.length}`);
-    console.log(`long tasks over 50 ms: ${b.long.length}${b.long.length ? " (longest " + Math.max(...b.long).toFixed(0) + " ms)" : ""}`);
+    // Start-up's tasks (before the run's first frame and the sound's arrival) apart.
+    const ff = await page.evaluate(() => window.moondash.firstFrameAt);
+    const at = b.long.map(([start, d]) => `${d.toFixed(0)} ms at ${(start - ff).toFixed(0)} ms`);
+    console.log(`long tasks over 50 ms: ${b.long.length}${b.long.length ? " (" + at.join(", ") + " from the first frame)" : ""}`);
     console.log(`main thread busy: ${(100 * (endBusy.task - startBusy.task) / wall).toFixed(1)} %`);
     console.log(`memory at each minute: ${heaps.join("; ")}`);
     await browser.close();

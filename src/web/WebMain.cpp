@@ -6,7 +6,6 @@
 #include "app/Report.hpp"
 #include "platform/Random.hpp"
 #include "platform/audio/LateAudio.hpp"
-#include "platform/audio/OpenAudio.hpp"
 #include "platform/data/DataDir.hpp"
 #include "platform/files/Ini.hpp"
 #include "platform/files/SafeFile.hpp"
@@ -18,6 +17,7 @@
 #include "platform/runtime/FrameDebt.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/web/Page.hpp"
+#include "platform/web/SoundLoader.hpp"
 #include "shell/GameFonts.hpp"
 #include "shell/Launch.hpp"
 #include "shell/Rooms.hpp"
@@ -65,6 +65,7 @@ struct PageGame {
     std::unique_ptr<md::SdlPlatform> sdl;
     std::unique_ptr<md::Canvas> canvas;
     md::LateAudio audio;
+    md::SoundLoader sounds{md::assetDir() + "/sounds"};
     std::unique_ptr<md::Http> http;
     md::Input input;
     std::unique_ptr<md::Random> random;
@@ -150,8 +151,8 @@ struct PageGame {
             shown = true;
             md::page::firstFrameShown();
         }
-        if (!audio.attached() && md::page::soundsArrived())
-            audio.attach(md::openAudio(md::assetDir() + "/sounds"));
+        if (!audio.attached() && md::page::soundsArrived() && sounds.step())
+            audio.attach(sounds.take());
         if (md::filesSaved() != synced) {
             synced = md::filesSaved();
             md::page::syncSaves();

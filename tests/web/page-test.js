@@ -178,6 +178,26 @@ async function main() {
                   `sound waits for the first ${how} (${locked}, then ${state})`);
             await page.close();
         }
+        // A hidden tab stops the run, as an unfocused window does, and it goes on after.
+        {
+            const page = await open("?class=2&room=game&seed=4", (p) =>
+                p.evaluateOnNewDocument(() => {
+                    window.moondashHidden = false;
+                    Object.defineProperty(document, "hidden", { get: () => window.moondashHidden });
+                }));
+            await firstFrame(page);
+            await until(page, (r) => r.frame > 30);
+            await page.evaluate(() => (window.moondashHidden = true));
+            const wait = (ms) => new Promise((ok) => setTimeout(ok, ms));
+            await wait(300);
+            const f1 = (await report(page)).frame;
+            await wait(1000);
+            const f2 = (await report(page)).frame;
+            await page.evaluate(() => (window.moondashHidden = false));
+            const back = await until(page, (r) => r.frame > f2 + 10);
+            check(f1 === f2 && back !== null, `a hidden tab pauses the run (frame ${f1}, then ${f2}) and it goes on`);
+            await page.close();
+        }
         // No class asked for: a desktop browser, until a touch comes before any key.
         {
             const page = await open("");
