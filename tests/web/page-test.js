@@ -60,6 +60,10 @@ async function main() {
         page.waitForFunction(() => window.moondash && window.moondash.firstFrameAt, { timeout: kWait });
     const report = async (page) => JSON.parse(await page.evaluate(() => window.moondash.report()));
     const player = (r) => r.entities.find((e) => e.kind === "player");
+    // A run left alone dies within a few seconds, and the results lift the
+    // runner: a jump counts only while the run is on.
+    const alive = (r) => r.globals.death === 0 && player(r) !== undefined;
+    const standingStill = (r) => r.frame > 20 && alive(r) && player(r).vSpeed === 0;
     // Waits until the live game's report passes the test.
     async function until(page, test) {
         const end = Date.now() + kWait;
@@ -148,7 +152,7 @@ async function main() {
                     };
                 }));
             await firstFrame(page);
-            const standing = await until(page, (r) => r.frame > 60 && player(r) && player(r).vSpeed === 0);
+            const standing = await until(page, standingStill);
             const y0 = standing ? player(standing).y : NaN;
             const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
                                                          Module.SDL2.audioContext.state);
@@ -163,7 +167,7 @@ async function main() {
                 const point = [{ x: 800, y: 270, id: 1 }];
                 await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
             }
-            const jumped = await until(page, (r) => player(r) && player(r).y < y0 - 4);
+            const jumped = await until(page, (r) => alive(r) && player(r).y < y0 - 4);
             if (how === "key") await page.keyboard.up("ArrowUp");
             else await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
             check(standing !== null && jumped !== null, `a ${how} makes the runner jump (class ${cls})`);
@@ -176,6 +180,32 @@ async function main() {
             }
             check(locked === "suspended" && state === "running",
                   `sound waits for the first ${how} (${locked}, then ${state})`);
+            await page.close();
+        }
+        // A game controller through the Gamepad API: its A button jumps.
+        {
+            const page = await open("?class=2&room=game&seed=5", (p) =>
+                p.evaluateOnNewDocument(() => {
+                    const pad = { id: "Test Pad (STANDARD GAMEPAD)", index: 0, mapping: "standard", connected: true,
+                                  timestamp: 1, axes: [0, 0, 0, 0],
+                                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+                    window.moondashPad = pad;
+                    navigator.getGamepads = () => [pad, null, null, null];
+                    addEventListener("load", () => {
+                        const e = new Event("gamepadconnected");
+                        e.gamepad = pad;
+                        dispatchEvent(e);
+                    });
+                }));
+            await firstFrame(page);
+            const standing = await until(page, standingStill);
+            const y0 = standing ? player(standing).y : NaN;
+            await page.evaluate(() => {
+                const b = window.moondashPad.buttons[0];
+                b.pressed = true, b.value = 1, window.moondashPad.timestamp++;
+            });
+            const jumped = await until(page, (r) => alive(r) && player(r).y < y0 - 4);
+            check(standing !== null && jumped !== null, "a game controller's A button makes the runner jump");
             await page.close();
         }
         // A hidden tab stops the run, as an unfocused window does, and it goes on after.
