@@ -5,6 +5,7 @@
 "use strict";
 const fs = require("fs");
 const http = require("http");
+const os = require("os");
 const path = require("path");
 
 const [webDir, goldenDir] = process.argv.slice(2);
@@ -45,8 +46,11 @@ async function main() {
     const base = `http://127.0.0.1:${server.address().port}/`;
     const args = ["--enable-unsafe-swiftshader"];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
-                                             defaultViewport: { width: 960, height: 540 } });
+    // One profile for every start of the browser: the records must outlive one.
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "moondash-chromium-"));
+    const launch = () => puppeteer.launch({ executablePath: chromium, headless: true, args,
+                                            userDataDir: profile, defaultViewport: { width: 960, height: 540 } });
+    let browser = await launch();
     const errors = [];
     async function open(query, before) {
         const page = await browser.newPage();
@@ -127,6 +131,14 @@ async function main() {
             const menu = await until(page, (r) => r.room === "rm_menu" && r.globals.savedDistanceRecord > 0);
             check(menu !== null, "the record is there after a reload");
             await page.close();
+            await browser.close();
+            browser = await launch();
+            const again = await open("?class=2");
+            await firstFrame(again);
+            const kept = await until(again, (r) => r.room === "rm_menu" &&
+                                     r.globals.savedDistanceRecord === menu.globals.savedDistanceRecord);
+            check(kept !== null, "the record is there after the browser starts again");
+            await again.close();
         }
         // The same headless run as the desktop's golden replay, byte for byte.
         {
@@ -258,6 +270,7 @@ async function main() {
     } finally {
         await browser.close();
         server.close();
+        fs.rmSync(profile, { recursive: true, force: true });
     }
     process.exit(failures ? 1 : 0);
 }
