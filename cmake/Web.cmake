@@ -62,14 +62,15 @@ target_link_libraries(moondash_app PUBLIC moondash_game)
 
 # No threads anywhere (a page without cross-origin isolation has none); the
 # memory grows as the desktop game's would.
-set(web_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-    -sEXIT_RUNTIME=0 -sUSE_SDL=0)
+set(web_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sUSE_SDL=0)
 if(MOONDASH_WEB_TARGET STREQUAL "node")
     # The headless game on node's own files: the golden replay's scripts and reports.
     add_executable(moondash src/main.cpp)
-    target_link_options(moondash PRIVATE ${web_link} -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
-        "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/node-pre.js"
-        -sEXIT_RUNTIME=1)
+    # Compiled at once: node's fetch cannot read a file path.
+    target_link_options(moondash PRIVATE ${web_link} -sENVIRONMENT=node -sNODERAWFS=1
+        -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+        "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/node-pre.js")
+    set_property(TARGET moondash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/node-pre.js)
 else()
     add_executable(moondash src/web/WebMain.cpp)
     # Link options are deduplicated: a repeated flag goes in whole with SHELL:.
@@ -87,12 +88,14 @@ else()
             --js-output=sounds.js
         DEPENDS ${web_sounds} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
     add_custom_target(web_sounds ALL DEPENDS ${CMAKE_BINARY_DIR}/sounds.data)
-    target_link_options(moondash PRIVATE ${web_link} -sENVIRONMENT=web -lidbfs.js
+    # The page keeps running after main returns: the browser drives its frames.
+    target_link_options(moondash PRIVATE ${web_link} -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
         "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/web/library_moondash.js"
         -sEXPORTED_RUNTIME_METHODS=[ccall] -sMINIFY_HTML=0
         "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/src/web/shell.html" ${web_packed})
     set_target_properties(moondash PROPERTIES SUFFIX ".html")
     add_dependencies(moondash web_sounds)
-    set_property(TARGET moondash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/shell.html)
+    set_property(TARGET moondash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/shell.html
+        ${CMAKE_SOURCE_DIR}/src/web/library_moondash.js)
 endif()
 target_link_libraries(moondash PRIVATE moondash_app web_sdl)
