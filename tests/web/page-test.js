@@ -158,9 +158,27 @@ async function main() {
             // the sound back until an input, as this audio context does.
             const page = await open(`?class=${cls}&room=game&seed=5`, (p) =>
                 p.evaluateOnNewDocument(() => {
+                    // Everything bound for the speakers passes a meter on its way.
                     const Real = window.AudioContext;
                     window.AudioContext = class extends Real {
-                        constructor(...a) { super(...a); this.suspend(); }
+                        constructor(...a) {
+                            super(...a);
+                            this.suspend();
+                            window.moondashMeter = this.createAnalyser();
+                            window.moondashMeter.connect(this.destination);
+                        }
+                    };
+                    const connect = AudioNode.prototype.connect;
+                    AudioNode.prototype.connect = function (to, ...rest) {
+                        const meter = window.moondashMeter;
+                        if (meter && this !== meter && to === this.context.destination)
+                            return connect.call(this, meter, ...rest);
+                        return connect.call(this, to, ...rest);
+                    };
+                    window.moondashLoudest = () => {
+                        const d = new Float32Array(window.moondashMeter.fftSize);
+                        window.moondashMeter.getFloatTimeDomainData(d);
+                        return d.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
                     };
                 }));
             await firstFrame(page);
@@ -192,6 +210,12 @@ async function main() {
             }
             check(locked === "suspended" && state === "running",
                   `sound waits for the first ${how} (${locked}, then ${state})`);
+            let loudest = 0;
+            for (const end = Date.now() + kWait; loudest < 0.001 && Date.now() < end;) {
+                loudest = await page.evaluate(() => window.moondashLoudest());
+                if (loudest < 0.001) await new Promise((ok) => setTimeout(ok, 100));
+            }
+            check(loudest >= 0.001, `then the speakers get sound (peak ${loudest.toFixed(3)})`);
             await page.close();
         }
         // A game controller through the Gamepad API: its A button jumps.
