@@ -145,6 +145,13 @@ struct PageGame {
             sdl->pumpEvents(input);
             game->frame();
         }
+        // A page cannot close itself: the Exit button starts the game afresh, at the menu.
+        if (world.ending()) {
+            md::launch.firstRoom = md::rm_menu;
+            game.reset();
+            game = makeGame();
+            return;
+        }
         fitPage();
         sdl->renderer().present(*canvas, world.portWidth(), world.portHeight());
         if (!shown) {
