@@ -79,9 +79,8 @@ struct PageGame {
             md::Services{*canvas, audio, input, sdl->window(), *http, sprites, *random});
     }
 
-    bool start() {
-        classForced = !md::page::query("class").empty();
-        md::launch.platformClass = pageClass();
+    // What needs no saves (the pictures, the window) is made while IndexedDB reads.
+    bool prepare() {
         md::loadAllManifests(sprites, md::assetDir());
         for (const auto& e : sprites.errors())
             md::logError(md::LogCategory::Assets, e);
@@ -98,11 +97,17 @@ struct PageGame {
         http = md::openHttp();
         const int seed = queryNumber("seed", 0);
         random = std::make_unique<md::Random>(seed ? uint64_t(seed) : md::systemSeed());
+        return true;
+    }
+
+    // The game itself, on the saves read back.
+    void start() {
+        classForced = !md::page::query("class").empty();
+        md::launch.platformClass = pageClass();
         game = makeGame();
         const md::Ini screen = md::Ini::load(md::savePath("config/screen.ini"));
         pauseAway = screen.number("Screen", "pauseOnFocusLoss", 1) > 0.5;
         md::page::exposeReport([this] { return md::fullReport(game->world()); });
-        return true;
     }
 
     // The game's window is the whole page; the renderer scales the view by
@@ -184,17 +189,16 @@ int main() {
     md::launch.firstRoom = md::page::query("room") == "game" ? md::rm_game : md::rm_menu;
     md::launch.autoplay = md::page::query("autoplay") == "1";
     static PageGame page;
-    static bool started = false, failed = false;
-    // Nothing runs before the saves are read back: the first frame sees the records.
+    if (!page.prepare())
+        return 1;
+    static bool started = false;
+    // The game starts once the saves are read back: its first frame sees the records.
     md::page::runFrames([] {
-        if (failed)
-            return;
         if (!started) {
             if (!md::page::savesReady())
                 return;
             started = true;
-            failed = !page.start();
-            return;
+            page.start();
         }
         page.tick();
     });
