@@ -10,6 +10,28 @@ packages=(
     libopenal-dev libsndfile1-dev libcurl4-openssl-dev
     nlohmann-json3-dev libcli11-dev
 )
+# Debian's source packages, for the web build's libraries: a deb-src twin of the
+# machine's own archive list.
+if [ "${1:-}" = "--deb-src" ]; then
+    if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ &&
+        ! grep -qs '^deb-src' /etc/apt/sources.list; then
+        sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo=sudo
+        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+                $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+        else
+            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+                $sudo tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+        fi
+        $sudo apt-get update -qq
+    fi
+    exit 0
+fi
+if [ "${1:-}" = "--web" ]; then
+    # The browser build: the compiler, Chromium and node for its tests.
+    packages+=(emscripten nodejs chromium libstb-dev)
+fi
 if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev

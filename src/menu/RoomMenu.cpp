@@ -14,6 +14,7 @@
 #include "menu/StatsPanel.hpp"
 #include "menu/Upload.hpp"
 #include "platform/Compare.hpp"
+#include "platform/Maths.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/Fields.hpp"
@@ -149,13 +150,13 @@ void RoomMenu::draw(Canvas& c) {
     // The logo pulses and rocks gently.
     logo.ScLog += logo.scaleLogoVel;
     logo.RtLog += logo.rootLogoVel;
-    const double scale = logo.ScaleLogo + std::sin(logo.ScLog) / logo.logoScaleVariation;
+    const double scale = logo.ScaleLogo + sine(logo.ScLog) / logo.logoScaleVariation;
     c.sprite({.sprite = "spr_logo",
               .x = kMenuViewWidth / 2,
               .y = 15,
               .xscale = scale,
               .yscale = scale,
-              .rotation = std::sin(logo.RtLog) / logo.logoRotVariation,
+              .rotation = sine(logo.RtLog) / logo.logoRotVariation,
               .alpha = logo.alphaLogo,
               .pixelScale = logo.ScaleLogo});
     drawSettingsCorner(*this, c);

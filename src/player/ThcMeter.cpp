@@ -1,6 +1,7 @@
 #include "player/ThcMeter.hpp"
 
 #include "platform/Compare.hpp"
+#include "platform/Maths.hpp"
 #include "shell/Globals.hpp"
 
 #include <cmath>
@@ -8,7 +9,7 @@
 namespace md {
 
 double ThcMeter::multiplierFor(double count) const {
-    return gt(count, initializeComboWithQuantity) ? std::pow(count, comboFunValue) - count : 1;
+    return gt(count, initializeComboWithQuantity) ? power(count, comboFunValue) - count : 1;
 }
 
 void ThcMeter::comboUpdate() {

@@ -1,5 +1,6 @@
 #include "fx/ShakeGame.hpp"
 #include "platform/Compare.hpp"
+#include "platform/Maths.hpp"
 #include "platform/gfx/Canvas.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/World.hpp"
@@ -72,7 +73,7 @@ void Death::drawValues(Canvas& c) {
     carryMinutes(deathTimeM, deathTimeS);
     sizeChrono += velVarSize;
     const double plain = sizeTxtDS / 100;
-    const double pulsing = (std::sin(sizeChrono) + sizeTxtDS) / 100;
+    const double pulsing = (sine(sizeChrono) + sizeTxtDS) / 100;
 
     const View& v = c.view();
     const double midY = v.height / 2;

@@ -1,6 +1,7 @@
 #include "shell/NumberText.hpp"
 
 #include "platform/Compare.hpp"
+#include "platform/text/Decimal.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -14,14 +15,13 @@ namespace {
 // Fixed notation with `decimals` places, the digits printf's "%.Nf" gives; the
 // run's clock is written three times a frame, and printf was a good part of it.
 std::string printed(double v, int decimals) {
-    char buf[400]; // the longest finite double written out in full
     // A whole number below 2^53 has exactly the digits of its integer.
     if (decimals == 0 && v >= 0 && v < 0x1p53 && v == std::floor(v) && !std::signbit(v)) {
+        char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(v));
         return std::string(buf, r.ptr);
     }
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    return std::string(buf, r.ptr);
+    return fixedDecimal(v, decimals);
 }
 
 } // namespace

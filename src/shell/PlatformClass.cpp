@@ -59,7 +59,8 @@ std::string gameLanguage(const std::vector<std::string>& codes) {
 double displayDiagonalInches(const DisplayInfo& d) {
     const double h = d.hdpi > 0 ? d.hdpi : 96.0;
     const double v = d.vdpi > 0 ? d.vdpi : 96.0;
-    return std::sqrt(std::pow(d.width / h, 2) + std::pow(d.height / v, 2));
+    const double across = d.width / h, down = d.height / v;
+    return std::sqrt(across * across + down * down);
 }
 
 } // namespace md

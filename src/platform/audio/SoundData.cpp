@@ -7,20 +7,14 @@
 
 namespace md {
 
-namespace {
-
-constexpr const char* kPadMark = "loop padded by ";
-
-} // namespace
-
 std::string loopPadComment(long long pad) {
-    return kPadMark + std::to_string(pad);
+    return kLoopPadMark + std::to_string(pad);
 }
 
 long long loopPadOf(const std::string& comment) {
-    if (comment.rfind(kPadMark, 0) != 0)
+    if (comment.rfind(kLoopPadMark, 0) != 0)
         return 0;
-    return std::atoll(comment.c_str() + std::strlen(kPadMark));
+    return std::atoll(comment.c_str() + std::strlen(kLoopPadMark));
 }
 
 SoundSet decodeSoundFolder(const std::string& dir) {

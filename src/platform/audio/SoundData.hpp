@@ -29,6 +29,8 @@ using SoundSet = std::map<std::string, SoundData, std::less<>>;
 // it and its own start after it, and the file says so in its comment. Only the
 // loop between them is ever played or decoded.
 constexpr long long kLoopPad = 4096; // frames each side
+// A padded loop's comment: this, then the padding in frames.
+constexpr const char* kLoopPadMark = "loop padded by ";
 long long loopPadOf(const std::string& comment);
 std::string loopPadComment(long long pad);
 

@@ -1,6 +1,7 @@
 #include "platform/files/Ini.hpp"
 
 #include "platform/files/SafeFile.hpp"
+#include "platform/text/Decimal.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -217,19 +218,9 @@ double Ini::number(std::string_view section, std::string_view key, double def) c
     const std::string* v = impl_->raw(section, key);
     if (!v)
         return def;
-    std::string_view s = trimmed(unquoted(*v));
-    // One sign at most: "+-5" is no number.
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-')
-            return def;
-    }
-    if (s.empty())
-        return def;
     double out = 0;
-    // from_chars ignores the locale: "0.5" means a half on every system.
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(out))
+    // "0.5" means a half on every system, whatever its locale.
+    if (!parseDecimal(trimmed(unquoted(*v)), out, true) || !std::isfinite(out))
         return def;
     return out;
 }
@@ -299,9 +290,7 @@ bool Ini::save(const std::string& path, std::string* why) const {
 std::string numberText(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
         return std::to_string(static_cast<long long>(v));
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : "0";
+    return std::isfinite(v) ? shortestDecimal(v) : "0";
 }
 
 } // namespace md

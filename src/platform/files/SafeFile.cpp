@@ -8,6 +8,19 @@
 
 namespace md {
 
+namespace {
+// Whole files written by writeFileAtomic, for those who copy the save folder on.
+uint64_t savedFiles = 0;
+} // namespace
+
+uint64_t filesSaved() {
+    return savedFiles;
+}
+
+void countSave() {
+    ++savedFiles;
+}
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ bool readFile(const std::string& path, std::string& out, size_t maxBytes = 1 << 
 // to nothing fails.
 bool writeFileAtomic(const std::string& path, std::string_view content, std::string* why = nullptr,
                      bool keepOld = false);
+
+// How many files writeFileAtomic has written so far: the browser copies the
+// save folder to its storage when this changes.
+uint64_t filesSaved();
 
 // "PATH.bad-2026-12-23T10-00-00" in UTC, with "-2", "-3"... after it when that
 // name is taken: a kept copy is never overwritten.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ inline bool fail(std::string* why, const std::string& what) {
         *why = what;
     return false;
 }
+
+// Each whole file writeFileAtomic wrote counts once (filesSaved).
+void countSave();
 
 // gmtime, thread-safe, as the system spells it.
 void utcTime(std::time_t when, std::tm& out);

@@ -123,6 +123,7 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
         return failed == "-" ? false : fail(why, reason(failed, err));
     }
     syncFolder(dir);
+    countSave();
     return true;
 }
 

@@ -128,6 +128,7 @@ bool writeFileAtomic(const std::string& path, std::string_view content, std::str
         DeleteFileW(tmp.c_str());
         return failed == "-" ? false : fail(why, reason(failed, err));
     }
+    countSave();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gfx/Color.hpp"
 
+#include "platform/Maths.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,7 +28,7 @@ std::string hexOf(Rgb c) {
 }
 
 double oscillatingHue(double speed, double phase, double seed) {
-    return 127.5 + 127.5 * std::sin(speed * phase * (2 * seed * 1.57 / 255 - 1.57));
+    return 127.5 + 127.5 * sine(speed * phase * (2 * seed * 1.57 / 255 - 1.57));
 }
 
 Rgb hsv(double hue, double saturation, double value) {

@@ -1,19 +1,17 @@
 #include "platform/gfx/SpriteBank.hpp"
 
 #include "platform/data/DataDir.hpp"
+#include "platform/runtime/Workers.hpp"
 
 #include <SDL_image.h>
-#include <SDL_thread.h>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 namespace md {
 
@@ -101,24 +99,6 @@ struct Made {
     std::unique_ptr<Sprite> sprite;
     std::vector<std::string> errors;
 };
-
-// Inflating PNGs is most of a start's work before the window can open: spread
-// it over a few threads.
-template <typename F> void forEachOnThreads(size_t n, F&& fn) {
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < n;)
-            fn(i);
-        // SDL keeps its error text per thread, and only its own threads free it.
-        SDL_TLSCleanup();
-    };
-    const size_t hw = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> threads;
-    for (size_t t = 0, count = std::min({hw, size_t{4}, n}); t < count; ++t)
-        threads.emplace_back(work);
-    for (auto& t : threads)
-        t.join();
-}
 
 // SDL shares one pixel format object among the surfaces of a format, counted
 // under a spin lock of its own that the thread checker cannot see: a format
@@ -264,7 +244,8 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
     preparePictureDecoding();
     const HeldPixelFormats formats;
     std::vector<Made> made(entries.size());
-    forEachOnThreads(entries.size(), [&](size_t k) {
+    // Inflating PNGs is most of a start's work before the window can open.
+    forEachOnWorkers(entries.size(), [&](size_t k) {
         if (entries[k].fault.empty())
             made[k].sprite = makeSprite(entries[k].json, entries[k].base, release_, made[k].errors);
     });

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.hpp"
 
 #include "platform/files/SafeFile.hpp"
+#include "platform/text/Decimal.hpp"
 
 #include <cctype>
 #include <charconv>
@@ -62,8 +63,7 @@ bool wholeNumber(std::string_view w, uint64_t& out) {
 bool realNumber(std::string_view w, double& out) {
     if (w.empty())
         return false;
-    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && end == w.data() + w.size() && std::isfinite(out);
+    return parseDecimal(w, out) && std::isfinite(out);
 }
 
 bool knownButton(const std::string& target) {
