@@ -105,8 +105,7 @@ TEST(Decimal, SignsAreReadInOnePlace) {
     EXPECT_FALSE(md::parseDecimal("+5", v));
     ASSERT_TRUE(md::parseDecimal("+5", v, true));
     EXPECT_EQ(v, 5);
-    ASSERT_TRUE(md::parseDecimal("+-5", v, true)); // as the settings files always read it
-    EXPECT_EQ(v, -5);
+    EXPECT_FALSE(md::parseDecimal("+-5", v, true)) << "one sign at most";
     EXPECT_FALSE(md::parseDecimal("-+5", v, true));
     EXPECT_FALSE(md::parseDecimal("++5", v, true));
 }

@@ -290,7 +290,11 @@ bool Ini::save(const std::string& path, std::string* why) const {
 std::string numberText(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
         return std::to_string(static_cast<long long>(v));
-    return std::isfinite(v) ? shortestDecimal(v) : "0";
+    if (std::isnan(v))
+        return std::signbit(v) ? "-nan" : "nan";
+    if (std::isinf(v))
+        return v > 0 ? "inf" : "-inf";
+    return shortestDecimal(v);
 }
 
 } // namespace md
