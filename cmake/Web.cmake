@@ -34,7 +34,9 @@ file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${web_data}/assets SYMBOLIC)
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # What the browser does not have, replaced by src/platform/web.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
-    "/platform/(audio/(OpenAlAudio|MusicStream|SndfileSound|LoopingFile)|net/(Curl[A-Za-z]*|OpenHttp)|runtime/Workers|files/SaveDir|log/AudioProbing)\\.cpp$")
+    "/platform/(audio/(OpenAlAudio|MusicStream|SndfileSound|LoopingFile)|net/(Curl[A-Za-z]*|OpenHttp)|runtime/Workers|files/SaveDir|log/AudioProbing[A-Za-z]*)\\.cpp$")
+# The other systems' own backends.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(Windows\\.cpp|/win/[^/]*)$")
 add_library(moondash_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(moondash_platform PUBLIC src)
 target_include_directories(moondash_platform SYSTEM PUBLIC ${web_headers})
@@ -44,7 +46,7 @@ else()
     set(web_data_dir /data)
 endif()
 target_compile_definitions(moondash_platform
-    PRIVATE MOONDASH_INSTALL_DATA="${web_data_dir}"
+    PRIVATE MOONDASH_PACKAGE_DATA="${web_data_dir}"
     PUBLIC MOONDASH_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets" MOONDASH_VERSION="${PROJECT_VERSION}")
 # Our own mixer on SDL's audio device: no OpenAL in the browser.
 target_compile_definitions(moondash_platform PRIVATE MOONDASH_NO_OPENAL)

@@ -10,7 +10,9 @@
 #   --binary PATH                      use this game binary instead of build/test's
 #   --runner "WORDS"                   start the binary through this command, e.g.
 #                                      --runner wine --binary build/windows/moondash.exe
-#                                      or --runner node --binary build/web/moondash.js
+#                                      or --runner node --binary build/web-node/moondash.js
+#   --except CASE                      (with --check) leave a case out, for a build that
+#                                      lacks what it plays: the browser has no update check
 #
 # Every run starts in a folder of its own with only relative paths on its command
 # line (--data-dir save, --script NAME.script, --report report.json, --trace
@@ -29,9 +31,18 @@ golden="$root/tests/golden"
 check=0
 binary=""
 runner=""
+except=" "
 while [ $# -gt 0 ]; do
     case "$1" in
     --check) check=1 ;;
+    --except)
+        [ $# -ge 2 ] || {
+            echo "golden: --except needs a case's name" >&2
+            exit 2
+        }
+        except+="$2 "
+        shift
+        ;;
     --binary | --runner)
         [ $# -ge 2 ] || {
             echo "golden: $1 needs a value" >&2
@@ -41,12 +52,17 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     *)
-        echo "usage: scripts/golden.sh [--check] [--binary PATH] [--runner \"WORDS\"]" >&2
+        echo "usage: scripts/golden.sh [--check] [--binary PATH] [--runner \"WORDS\"] [--except CASE]..." >&2
         exit 2
         ;;
     esac
     shift
 done
+
+if [ "$except" != " " ] && [ "$check" -eq 0 ]; then
+    echo "golden: --except only with --check: regenerating leaves no case out" >&2
+    exit 2
+fi
 
 if [ -z "$binary" ]; then
     cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DMOONDASH_SANITIZE=ON >/dev/null
@@ -137,6 +153,7 @@ mkdir -p "$work/out"
 pids=()
 while read -r name options; do
     case "$name" in '' | '#'*) continue ;; esac
+    case "$except" in *" $name "*) continue ;; esac
     # shellcheck disable=SC2086 # the options are words
     play "$name" $options &
     pids+=($!)
@@ -177,6 +194,7 @@ for want in "${kept[@]}"; do
     [ -e "$want" ] || continue
     file="$(basename "$want")"
     name="${file%%.*}"
+    case "$except" in *" $name "*) continue ;; esac
     got="$work/out/$file"
     if [ ! -e "$got" ]; then
         echo "golden: $file: no run made it (is its case still in cases.txt?)"

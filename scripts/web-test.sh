@@ -23,7 +23,10 @@ MOONDASH_SKIP_DEPS=1 "$root/scripts/web.sh" --node --page >"$root/build/web-test
     exit 1
 }
 echo "web test: built in $(($(date +%s) - start)) s"
-"$root/scripts/golden.sh" --check --runner node --binary "$root/build/web-node/moondash.js"
+# The page is always the latest version: the browser build has no update check
+# (no HTTP at all), so the update prompt's case is the one it cannot play.
+"$root/scripts/golden.sh" --check --runner node --binary "$root/build/web-node/moondash.js" \
+    --except update-prompt
 echo "web test: the golden replay's cases give the committed files under node"
 modules="$("$root/scripts/web-test-deps.sh")" || exit $?
 NODE_PATH="$modules" MOONDASH_CHROMIUM="$chromium" node "$root/tests/web/page-test.js" \

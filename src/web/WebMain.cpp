@@ -184,7 +184,7 @@ int main() {
         playHeadless();
         return 0;
     }
-    md::launch.dataDir = md::defaultSaveDir();
+    md::launch.dataDir = md::defaultSaveFolder().dir;
     md::page::mountSaves(md::launch.dataDir);
     md::launch.firstRoom = md::page::query("room") == "game" ? md::rm_game : md::rm_menu;
     md::launch.autoplay = md::page::query("autoplay") == "1";

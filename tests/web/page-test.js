@@ -142,13 +142,14 @@ async function main() {
         }
         // The same headless run as the desktop's golden replay, byte for byte.
         {
-            const script = fs.readFileSync(path.join(goldenDir, "autoplay-results.script"), "utf8");
-            const page = await open("?headless=1&room=game&autoplay=1&seed=1&frames=2000&script-text=" +
+            // The golden case that plays to the hard phase (tests/golden/cases.txt).
+            const script = fs.readFileSync(path.join(goldenDir, "autoplay-hard.script"), "utf8");
+            const page = await open("?headless=1&room=game&autoplay=1&seed=4&frames=3000&script-text=" +
                                     encodeURIComponent(script));
             await page.waitForFunction(() => window.moondash.published["headless-report"] !== undefined,
                                        { timeout: kWait });
             const got = await page.evaluate(() => window.moondash.published["headless-report"]);
-            const want = fs.readFileSync(path.join(goldenDir, "autoplay-results.report.json"), "utf8");
+            const want = fs.readFileSync(path.join(goldenDir, "autoplay-hard.report.json"), "utf8");
             check(got === want, "the self-played run's report in the page is the desktop's");
             await page.close();
         }
