@@ -179,7 +179,12 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
             vsync = sdl->setVsync(want) && want;
         sdl->renderer().present(canvas, world.portWidth(), world.portHeight());
         frameLog.presented();
-        pacer.wait(fps, vsync && md::refreshMatches(fps, hz));
+        // The start-up room's frame shows nothing: the menu's first picture
+        // follows it at once rather than a frame's wait later.
+        if (world.frameNumber() == 1)
+            pacer.resume();
+        else
+            pacer.wait(fps, vsync && md::refreshMatches(fps, hz));
         world.fpsReal = pacer.achievedFps();
         world.fpsUncapped = pacer.uncappedFps();
     }

@@ -125,7 +125,7 @@ double trig(double x, int shift) {
         return x;
     long long q = 0;
     const DD r = reduced(x, q);
-    DD v;
+    DD v{};
     switch (static_cast<int>(((q + shift) % 4 + 4) % 4)) {
     case 0:
         v = sinSeries(r);
