@@ -119,19 +119,22 @@ def time_start(command, env, drawn, timeout, maps=None):
 
 
 def start_display():
-    """An Xvfb display of our own unless DISPLAY is set; returns (display, process)."""
+    """An Xvfb display of our own unless DISPLAY is set; returns (display, process).
+    Xvfb picks a free number itself (-displayfd): several benchmarks may start
+    displays at once."""
     if os.environ.get("DISPLAY"):
         return os.environ["DISPLAY"], None
-    for n in range(140, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1920x1080x24", "-nolisten",
-                                     "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                    return f":{n}", proc
-                time.sleep(0.05)
-            proc.kill()
-    raise RuntimeError("no free X display for Xvfb")
+    r, w = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1920x1080x24",
+                             "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(w)
+    with os.fdopen(r) as f:
+        number = f.readline().strip()
+    if not number:
+        proc.kill()
+        raise RuntimeError("Xvfb did not start")
+    return f":{number}", proc
 
 
 def spread(values):
