@@ -190,8 +190,8 @@ struct PaintedRun {
         if (perBurst > 0) {
             md::World& world = game->world();
             const md::View& v = world.view();
-            md::burstParticles(world, ps, particleKind, v.left + v.width / 2,
-                               v.top + v.height / 2, perBurst);
+            md::burstParticles(world, ps, particleKind, v.left + v.width / 2, v.top + v.height / 2,
+                               perBurst);
         }
         game->frame();
         ++frame;
@@ -340,7 +340,10 @@ void particleLoads(benchmark::internal::Benchmark* b) {
                     b->Args({w, h, software, kWarmFrames, n, kind});
 }
 
-BENCHMARK(BM_PaintRun)->Apply(runStretches)->Unit(benchmark::kMillisecond)->Iterations(kPaintFrames);
+BENCHMARK(BM_PaintRun)
+    ->Apply(runStretches)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kPaintFrames);
 BENCHMARK(BM_PaintRun)
     ->Apply(particleLoads)
     ->Unit(benchmark::kMillisecond)

@@ -89,15 +89,17 @@ void noteDraw(SDL_Renderer* r) {
 // Every drawing call the game's renderer makes into the window passes here first.
 extern "C" int SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* s,
                               const SDL_Rect* d) {
-    static const auto real = next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*,
-                                          const SDL_Rect*)>("SDL_RenderCopy");
+    static const auto real =
+        next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*)>(
+            "SDL_RenderCopy");
     noteDraw(r);
     return real(r, t, s, d);
 }
 extern "C" int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* s,
                                const SDL_FRect* d) {
-    static const auto real = next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*,
-                                          const SDL_FRect*)>("SDL_RenderCopyF");
+    static const auto real =
+        next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*)>(
+            "SDL_RenderCopyF");
     noteDraw(r);
     return real(r, t, s, d);
 }
@@ -112,8 +114,9 @@ extern "C" int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect
 }
 extern "C" int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv,
                                   const int* i, int ni) {
-    static const auto real = next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int,
-                                          const int*, int)>("SDL_RenderGeometry");
+    static const auto real =
+        next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>(
+            "SDL_RenderGeometry");
     noteDraw(r);
     return real(r, t, v, nv, i, ni);
 }
