@@ -1,16 +1,19 @@
-// What painting a run's frame costs through SDL's renderers, at the window size
-// it claims, against the least a frame of that window costs, in the same run:
-// clearing and presenting it, and copying one texture of the art's grid size
-// over all of it. The window is made at that size (SDL's offscreen video by
-// default, OpenGL through EGL; under a display with SDL_VIDEODRIVER=x11), so
+// What painting a run's frames costs through SDL's renderers, at the window
+// size it claims, against the least a frame of that window costs, in the same
+// run: clearing and presenting it, and copying one texture of the art's grid
+// size over all of it. The window is made at that size (SDL's offscreen video
+// by default, OpenGL through EGL; under a display with SDL_VIDEODRIVER=x11), so
 // every pixel counted is drawn. The run is a self-played one replayed from its
-// inputs, so the automatic player's planning is not in the figures.
+// inputs, so the automatic player's planning is not in the figures; its frames
+// are painted in order, each once, as the windowed game paints them, so that
+// the frame-to-frame changes (text made, textures first used, a busier screen)
+// show in the p99 and the worst.
 //
 //   moondash_bench_renderbench [--benchmark_filter=Paint]
 //
 // Arguments: window width, height, renderer (0 OpenGL, 1 software), the run's
-// frame painted, how many particles are added to it and of which kind (0 the
-// digit 9's big squares, 1 the slide's dust).
+// frame painting starts at, how many particles are kept alive in the view and
+// of which kind (0 the digit 9's big squares, 1 the slide's dust).
 
 #include "FrameTimes.hpp"
 #include "app/Game.hpp"
@@ -91,14 +94,16 @@ struct Timed {
     }
 };
 
-// The particles added: the digit 9's big translucent squares, the ones that
-// cover the most, or the slide's one-pixel dust, the commonest.
+// The particles kept alive: the digit 9's big translucent squares, the ones
+// that cover the most, or the slide's one-pixel dust, the commonest; and how
+// many frames each lives, so a burst of n / life a frame keeps about n alive.
 const md::ParticleType& particleType(int kind) {
     double md::Globals::*handle = kind == 0 ? &md::Globals::Particle9 : &md::Globals::pt_slide;
     return std::find_if(md::kParticleCatalogue.begin(), md::kParticleCatalogue.end(),
                         [&](const md::CatalogueEntry& e) { return e.handle == handle; })
         ->type;
 }
+constexpr int kParticleLife[] = {34, 15};
 
 // A window of the claimed size with one of SDL's renderers, and the run replayed
 // on the game's own services, painted by the game's renderer.
@@ -114,6 +119,9 @@ struct PaintedRun {
     std::unique_ptr<md::Game> game;
     int frame = 0;
     std::string error;
+
+    double ps = -1, particleKind = -1; // a system kept at `perBurst` a frame, if any
+    int perBurst = 0;
 
     PaintedRun(int width, int height, bool software, int atFrame = kWarmFrames, int particles = 0,
                int kind = 0)
@@ -147,12 +155,11 @@ struct PaintedRun {
             step();
         if (particles > 0) {
             md::World& world = game->world();
-            const double ps = md::createParticleSystem(world, -1000);
-            const double type = md::createParticleType(world, particleType(kind));
-            const md::View& v = world.view();
-            md::burstParticles(world, ps, type, v.left + v.width / 2, v.top + v.height / 2,
-                               particles);
-            step();
+            ps = md::createParticleSystem(world, -1000);
+            particleKind = md::createParticleType(world, particleType(kind));
+            perBurst = particles / kParticleLife[kind];
+            for (int i = 0; i < kParticleLife[kind] * 2; ++i)
+                step();
         }
     }
     ~PaintedRun() {
@@ -179,6 +186,12 @@ struct PaintedRun {
                 in.keyDown(key);
             else if (!on && in.held(key))
                 in.keyUp(key);
+        }
+        if (perBurst > 0) {
+            md::World& world = game->world();
+            const md::View& v = world.view();
+            md::burstParticles(world, ps, particleKind, v.left + v.width / 2, v.top + v.height / 2,
+                               perBurst);
         }
         game->frame();
         ++frame;
@@ -227,33 +240,58 @@ struct PaintedRun {
     }
 };
 
-// The paint of one recorded frame, over and over, each time beside a clear and
-// present and a bare picture of the same window, so the ratios are of one
-// moment of the machine.
-void BM_PaintRunFrame(benchmark::State& state) {
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p / 100 * double(v.size())))];
+}
+
+// The run's frames painted in order from frame F, one an iteration: the game's
+// frame makes its draw calls (untimed), then the window is cleared and
+// presented (the baseline) and the frame is painted and presented, each
+// waiting for the window's contents, so that every ratio is of one moment of
+// the machine. A bare picture (a cleared grid-sized texture over the whole
+// window) is timed every tenth frame beside them. Median, p99 and worst of
+// each, in milliseconds of wall time; the CPU ones are the main thread's.
+void BM_PaintRun(benchmark::State& state) {
     PaintedRun run(int(state.range(0)), int(state.range(1)), state.range(2) == 1,
                    int(state.range(3)), int(state.range(4)), int(state.range(5)));
     if (!run.game) {
         state.SkipWithError(("no renderer: " + run.error).c_str());
         return;
     }
-    for (int i = 0; i < 10; ++i) // textures made, shaders compiled
-        run.paint(), run.pictureOnly(), run.clearOnly();
+    for (int i = 0; i < 3; ++i) // the clear's and the bare picture's first use
+        run.pictureOnly(), run.clearOnly();
     Timed base, picture, paint;
+    double drawCalls = 0;
     for (auto _ : state) {
+        run.step();
+        drawCalls = std::max(drawCalls, double(run.sv->canvas.commands().size()));
         base([&] { run.clearOnly(); });
-        picture([&] { run.pictureOnly(); });
+        if (run.frame % 10 == 0)
+            picture([&] { run.pictureOnly(); });
         paint([&] { run.paint(); });
     }
     run.report(state);
-    const double b = median(base.wall), p = median(picture.wall), m = median(paint.wall);
-    state.counters["baseline_ms"] = b;
-    state.counters["picture_ms"] = p;
-    state.counters["paint_ms"] = m;
-    state.counters["ratio"] = b > 0 ? m / b : 0;
-    state.counters["over_picture"] = p > 0 ? m / p : 0;
-    state.counters["baseline_cpu_ms"] = median(base.cpu);
+    state.counters["draw_calls"] = drawCalls; // the most in a frame
+    const auto put = [&](const char* name, const std::vector<double>& v) {
+        const std::string n(name);
+        state.counters[n + "_ms"] = median(v);
+        state.counters[n + "_p99"] = percentile(v, 99);
+        state.counters[n + "_worst"] = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+    };
+    put("clear", base.wall);
+    put("picture", picture.wall);
+    put("paint", paint.wall);
+    const double bm = median(base.wall), bp = percentile(base.wall, 99);
+    state.counters["ratio"] = bm > 0 ? median(paint.wall) / bm : 0;
+    state.counters["p99_ratio"] = bp > 0 ? percentile(paint.wall, 99) / bp : 0;
+    state.counters["over_picture"] =
+        median(picture.wall) > 0 ? median(paint.wall) / median(picture.wall) : 0;
+    state.counters["clear_cpu_ms"] = median(base.cpu);
     state.counters["paint_cpu_ms"] = median(paint.cpu);
+    state.counters["paint_cpu_p99"] = percentile(paint.cpu, 99);
 }
 
 // Whole frames as the windowed loop runs them, less the event pump and the
@@ -283,12 +321,15 @@ void sizes(benchmark::internal::Benchmark* b) {
             b->Args({w, h, software});
 }
 
-// Every size and renderer: a frame early in the run, after one, five and ten
-// minutes, and early with 1,000, 5,000 and 20,000 particles more of each kind.
-void runLengths(benchmark::internal::Benchmark* b) {
+// Every size and renderer: 15 s of the run from 5 s in and from 5 minutes in,
+// and 5 s from 5 s in with about 1,000, 5,000 and 20,000 particles more of
+// each kind kept alive.
+constexpr int kPaintFrames = 900;
+constexpr int kParticleFrames = 300;
+void runStretches(benchmark::internal::Benchmark* b) {
     for (int software : {0, 1})
         for (auto [w, h] : kSizes)
-            for (int f : {kWarmFrames, 3600, 18000, kRunFrames})
+            for (int f : {kWarmFrames, 18000})
                 b->Args({w, h, software, f, 0, 0});
 }
 void particleLoads(benchmark::internal::Benchmark* b) {
@@ -299,8 +340,14 @@ void particleLoads(benchmark::internal::Benchmark* b) {
                     b->Args({w, h, software, kWarmFrames, n, kind});
 }
 
-BENCHMARK(BM_PaintRunFrame)->Apply(runLengths)->Unit(benchmark::kMillisecond)->Iterations(120);
-BENCHMARK(BM_PaintRunFrame)->Apply(particleLoads)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PaintRun)
+    ->Apply(runStretches)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kPaintFrames);
+BENCHMARK(BM_PaintRun)
+    ->Apply(particleLoads)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kParticleFrames);
 BENCHMARK(BM_RunFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames - 1);
 
 } // namespace

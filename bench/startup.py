@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
-"""Start-up benchmark: exec to the first presented menu frame, the game against
+"""Start-up benchmark: exec to the menu's first drawn frame, the game against
 a trivial SDL program that opens a window and presents, in the same run.
 
 Both are timed by one preloaded library (startup/FirstPresent.cpp) at the moment
-SDL_RenderPresent returns: the baseline's first present, the game's second (its
-start-up frame comes first, the menu's first frame next). Warm: the files were
-just read. Cold: before each start the program's own files (binary, shared
-libraries, assets) are dropped from the page cache with posix_fadvise, which
-needs no privileges; pages another process keeps mapped stay, so "cold" is a
-floor, not a freshly booted machine. Runs alternate game and baseline so that
-drift in the machine's load hits both alike. See bench/README.md.
+SDL_RenderPresent returns: the baseline's first present, and the game's first
+present whose picture shows something (rows of it read back before each
+present, in both programs; the blank start-up frame does not count). Warm: the
+files were just read. Cold: before each start every file the program mapped in
+an earlier start (its /proc/PID/maps at that frame: binary, every shared
+library, the GL driver and the compiler it loads) and, for the game, its
+assets are dropped from the page cache with posix_fadvise, which needs no
+privileges; pages another live process keeps mapped stay (the X server's
+libraries), and how much stayed is printed, so "cold" is a floor, not a
+freshly booted machine. Starts alternate game and baseline, in turn first, so
+that drift in the machine's load hits both alike. See bench/README.md.
 """
 import argparse
+import ctypes
+import mmap
 import os
 import shutil
 import statistics
@@ -21,15 +27,17 @@ import tempfile
 import time
 
 
-def shared_libraries(binary):
-    out = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
-    libs = []
-    for line in out.splitlines():
-        parts = line.split("=>")
-        path = (parts[1] if len(parts) > 1 else parts[0]).split("(")[0].strip()
-        if path.startswith("/"):
-            libs.append(path)
-    return libs
+def mapped_files(maps_path):
+    """The regular files a process had mapped, from a copy of its /proc/PID/maps."""
+    files = set()
+    with open(maps_path) as f:
+        for line in f:
+            fields = line.split(maxsplit=5)
+            path = fields[5].strip() if len(fields) == 6 else ""
+            if path.startswith("/") and not path.startswith(("/dev/", "/proc/", "/sys/", "/SYSV")) \
+                    and not path.endswith("(deleted)") and os.path.isfile(path):
+                files.add(path)
+    return sorted(files)
 
 
 def files_under(folder):
@@ -50,12 +58,50 @@ def drop_from_cache(paths):
             os.close(fd)
 
 
-def time_start(command, env, presents, timeout):
-    """Milliseconds from just before exec to the chosen present."""
+_libc = ctypes.CDLL(None, use_errno=True)
+_libc.mmap.restype = ctypes.c_void_p
+_libc.mmap.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int, ctypes.c_int,
+                       ctypes.c_int, ctypes.c_long]
+_libc.munmap.argtypes = [ctypes.c_void_p, ctypes.c_size_t]
+_libc.mincore.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_char_p]
+
+
+def cached_bytes(paths):
+    """(bytes of these files in the page cache, their size), by mincore."""
+    page = os.sysconf("SC_PAGE_SIZE")
+    cached = total = 0
+    for p in paths:
+        try:
+            fd = os.open(p, os.O_RDONLY)
+        except OSError:
+            continue
+        try:
+            size = os.fstat(fd).st_size
+            if size == 0:
+                continue
+            total += size
+            addr = _libc.mmap(None, size, mmap.PROT_READ, mmap.MAP_SHARED, fd, 0)
+            if addr in (None, ctypes.c_void_p(-1).value):
+                continue
+            pages = (size + page - 1) // page
+            vec = ctypes.create_string_buffer(pages)
+            if _libc.mincore(addr, size, vec) == 0:
+                cached += sum(b & 1 for b in vec.raw) * page
+            _libc.munmap(addr, size)
+        finally:
+            os.close(fd)
+    return min(cached, total), total
+
+
+def time_start(command, env, drawn, timeout, maps=None):
+    """(milliseconds from just before exec to the present that counts, its number)."""
     with tempfile.TemporaryDirectory() as tmp:
         mark = os.path.join(tmp, "present")
-        run_env = dict(env, FIRST_PRESENT_FILE=mark, FIRST_PRESENT_COUNT=str(presents),
-                       FIRST_PRESENT_EXIT="1")
+        run_env = dict(env, FIRST_PRESENT_FILE=mark, FIRST_PRESENT_EXIT="1")
+        if drawn:
+            run_env["FIRST_PRESENT_DRAWN"] = "1"
+        if maps:
+            run_env["FIRST_PRESENT_MAPS"] = maps
         start = time.time_ns()
         proc = subprocess.Popen(command, env=run_env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
@@ -68,23 +114,31 @@ def time_start(command, env, presents, timeout):
         if not os.path.exists(mark):
             raise RuntimeError(f"{command[0]} ended (code {proc.returncode}) before presenting")
         with open(mark) as f:
-            return (int(f.read()) - start) / 1e6
+            ns, number = f.read().split()
+        return (int(ns) - start) / 1e6, int(number)
 
 
 def start_display():
-    """An Xvfb display of our own unless DISPLAY is set; returns (display, process)."""
+    """An Xvfb display of our own unless DISPLAY is set; returns (display, process).
+    Xvfb picks a free number itself (-displayfd): several benchmarks may start
+    displays at once."""
     if os.environ.get("DISPLAY"):
         return os.environ["DISPLAY"], None
-    for n in range(140, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1920x1080x24", "-nolisten",
-                                     "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                    return f":{n}", proc
-                time.sleep(0.05)
-            proc.kill()
-    raise RuntimeError("no free X display for Xvfb")
+    r, w = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1920x1080x24",
+                             "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(w)
+    with os.fdopen(r) as f:
+        number = f.readline().strip()
+    if not number:
+        proc.kill()
+        raise RuntimeError("Xvfb did not start")
+    return f":{number}", proc
+
+
+def spread(values):
+    return f"{statistics.median(values):7.1f} ({min(values):.0f}-{max(values):.0f})"
 
 
 def main():
@@ -108,35 +162,53 @@ def main():
     display, xvfb = start_display()
     data = tempfile.mkdtemp(prefix="moondash-startup-")
     env = dict(os.environ, DISPLAY=display, LD_PRELOAD=shim, ALSOFT_DRIVERS="null")
+    # name: (command, ends at the first drawn frame, files read besides those mapped)
     programs = {
-        "baseline": ([baseline], 1, [baseline] + shared_libraries(baseline)),
-        "game": ([game, "--windowed", "--data-dir", data], 2,
-                 [game] + shared_libraries(game) + list(files_under(assets))),
+        "baseline": ([baseline], False, []),
+        "game": ([game, "--windowed", "--data-dir", data], True,
+                 [os.path.realpath(f) for f in files_under(assets)]),
     }
-    results = {}
+    files, results, presents, left = {}, {}, {}, {}
     try:
-        for name, (command, presents, _) in programs.items():
-            time_start(command, env, presents, a.timeout)  # fills the cache, unmeasured
+        for name, (command, drawn, read) in programs.items():
+            # Fills the cache, unmeasured, and notes what the program maps.
+            maps = os.path.join(data, f"{name}.maps")
+            time_start(command, env, drawn, a.timeout, maps)
+            files[name] = sorted(set(mapped_files(maps)) | set(read))
         for state in ("warm", "cold"):
-            for _ in range(a.runs):
-                for name, (command, presents, files) in programs.items():
+            for i in range(a.runs):
+                order = list(programs) if i % 2 == 0 else list(reversed(programs))
+                for name in order:
+                    command, drawn, _ = programs[name]
                     if state == "cold":
-                        drop_from_cache(files)
-                    ms = time_start(command, env, presents, a.timeout)
+                        drop_from_cache(files[name])
+                        left.setdefault(name, []).append(cached_bytes(files[name]))
+                    ms, number = time_start(command, env, drawn, a.timeout)
                     results.setdefault((state, name), []).append(ms)
+                    presents.setdefault(name, []).append(number)
     finally:
         shutil.rmtree(data, ignore_errors=True)
         if xvfb:
             xvfb.kill()
 
-    print(f"exec to first presented menu frame, median of {a.runs} (ms)")
-    print(f"{'cache':<6} {'baseline':>9} {'game':>9} {'ratio':>6}  goal <= 1.5")
+    load = os.getloadavg()
+    print(f"exec to the menu's first drawn frame (baseline: its first present), ms:")
+    print(f"median (range) of {a.runs} starts each, alternating; load average "
+          f"{load[0]:.1f} {load[1]:.1f} {load[2]:.1f} on {os.cpu_count()} cores")
+    print(f"{'cache':<6} {'baseline':>17} {'game':>17} {'ratio':>6}  goal <= 1.5")
     worst = 0
     for state in ("warm", "cold"):
-        b = statistics.median(results[(state, "baseline")])
-        g = statistics.median(results[(state, "game")])
-        worst = max(worst, g / b)
-        print(f"{state:<6} {b:9.1f} {g:9.1f} {g / b:6.2f}")
+        b, g = results[(state, "baseline")], results[(state, "game")]
+        ratio = statistics.median(g) / statistics.median(b)
+        worst = max(worst, ratio)
+        print(f"{state:<6} {spread(b):>17} {spread(g):>17} {ratio:6.2f}")
+    for name in programs:
+        mb = sum(os.path.getsize(f) for f in files[name] if os.path.exists(f)) / 2**20
+        kept = statistics.median(c for c, _ in left[name]) / 2**20
+        numbers = sorted(set(presents[name]))
+        print(f"{name}: {len(files[name])} files, {mb:.1f} MB, dropped before each cold start; "
+              f"still cached after the drop (mapped by other processes): {kept:.1f} MB; "
+              f"the frame timed was present number {'/'.join(map(str, numbers))}")
     return 0 if worst <= 1.5 else 1
 
 

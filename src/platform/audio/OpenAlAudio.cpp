@@ -3,6 +3,7 @@
 #include "platform/audio/LoopSource.hpp"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -59,7 +60,10 @@ bool OpenAlAudio::openDevice() {
     ALCdevice* device = hooks_.open();
     if (!device)
         return false;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // No effect sends: the game has no effects, and every voice OpenAL Soft
+    // sets up at once would carry mixing state for two of them.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context)
             alcDestroyContext(context);
