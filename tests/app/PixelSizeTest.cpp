@@ -6,6 +6,7 @@
 #include "WindowPicture.hpp"
 #include "menu/MenuState.hpp"
 #include "menu/RoomMenu.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -106,9 +107,12 @@ TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
         h.window().setSize(s.w, s.h);
         WindowPicture pic(s.w, s.h, h.canvas().fonts(), into(s));
         const Viewport vp = h.world().viewport();
-        ASSERT_GT(vp.viewScale, 0);
+        // The menu's picture is the run's.
+        ASSERT_EQ(vp.gridScale, s.k);
+        ASSERT_GT(vp.uiScale, 1);
         const RoomMenu& m = *h.find<RoomMenu>();
-        const int logoPixel = static_cast<int>(m.logo.ScaleLogo) * vp.viewScale;
+        const int logoPixel = textPixel(m.logo.ScaleLogo * vp.width / 640, vp.uiScale);
+        EXPECT_EQ(logoPixel % vp.uiScale, 0);
         std::set<double> rotations, scales;
         for (int f = 0; f < 12; ++f) {
             h.frames(7);

@@ -11,10 +11,11 @@ namespace md {
 int textPixel(double onScreen, int unit) {
     // Whole pixels of the room's view where a font pixel covers at least one of
     // them: text then fills its room alike at every window size, never more
-    // than it was measured for. Smaller text gets whole window pixels, the
-    // nearest below its size (a little over is let through).
+    // than it was measured for (a little over is let through: the menu's
+    // layout at 1.8 window pixels a unit keeps pixels of 2). Smaller text gets
+    // whole window pixels, the nearest below its size.
     if (unit > 0) {
-        const int c = static_cast<int>(std::floor(onScreen / unit + 0.05));
+        const int c = static_cast<int>(std::floor(onScreen / unit + 0.15));
         if (c >= 1)
             return c * unit;
     }
@@ -270,11 +271,9 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
     // whole pixel, so its texels map evenly instead of doubling a row or a
     // column wherever a half falls.
     ScreenMap snapped = m;
-    if (c.grid || m.unit > 0) {
-        const SDL_FPoint a = m.at(c.x, c.y);
-        snapped.ox += std::round(a.x) - a.x;
-        snapped.oy += std::round(a.y) - a.y;
-    }
+    if (c.grid || m.unit > 0)
+        snapped =
+            c.grid ? ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y) : m.snappedAt(c.x, c.y);
     if (c.pixelScale > 0 && !c.grid &&
         (c.rotation != 0 || c.xscale != c.pixelScale || c.yscale != c.pixelScale)) {
         int texW = 0, texH = 0;
@@ -321,11 +320,10 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const double texel = k / (std::fabs(c.yscale) * m.ky); // local units per font pixel
     const TextBlock b = layoutText(fonts_, face, atlas.w, atlas.h, c, texel);
 
-    // The anchor on a whole output pixel, so every font pixel covers whole ones.
-    ScreenMap snapped = m;
-    const SDL_FPoint a = m.at(c.x, c.y);
-    snapped.ox += std::round(a.x) - a.x;
-    snapped.oy += std::round(a.y) - a.y;
+    // The anchor on the grid of the text's pixels, so every font pixel covers
+    // whole ones and lines up with the panels'.
+    const ScreenMap snapped =
+        c.grid ? ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y) : m.snappedAt(c.x, c.y);
     const Placement p(c, snapped);
     if (c.ring) {
         SDL_Texture* t =
@@ -376,10 +374,7 @@ bool SdlRenderer::turnedText(const DrawCmd& c, const ScreenMap& m) {
     rest.xscale = rest.yscale = 1;
     rest.rotation = 0;
     const TextBlock b = layoutText(fonts_, face, atlas.w, atlas.h, rest, texel);
-    ScreenMap snapped = m;
-    const SDL_FPoint a = m.at(c.x, c.y);
-    snapped.ox += std::round(a.x) - a.x;
-    snapped.oy += std::round(a.y) - a.y;
+    const ScreenMap snapped = m.snappedAt(c.x, c.y);
     Turn t;
     t.pivotX = 1 - b.left / texel, t.pivotY = 1 - b.top / texel;
     t.sx = c.xscale, t.sy = c.yscale;
