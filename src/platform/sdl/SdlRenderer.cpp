@@ -325,18 +325,27 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const ScreenMap snapped =
         c.grid ? ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y) : m.snappedAt(c.x, c.y);
     const Placement p(c, snapped);
-    if (c.ring) {
+    // The room's own upright texts are composed too: SDL's software renderer
+    // lets a textured triangle's edge slip a pixel, which would put a font
+    // pixel off the grid of the window's text pixels.
+    const bool composedText = c.ring || (m.unit > 0 && !c.grid && c.rotation == 0);
+    if (composedText) {
         SDL_Texture* t =
-            c.xscale > 0 && c.yscale > 0 ? ringed_.get(b, face, c.colors, *c.ring) : nullptr;
+            c.xscale > 0 && c.yscale > 0 ? ringed_.get(b, face, c.colors, c.ring) : nullptr;
         if (t) {
             // SDL's own turned copy: the software renderer's textured triangles
             // stretch a small texture by a texel across its width.
             const float sx = float(c.xscale * snapped.kx), sy = float(c.yscale * snapped.ky);
             const SDL_FPoint anchor = snapped.at(c.x, c.y);
             const float u0 = float(b.left - texel), v0 = float(b.top - texel);
-            const SDL_FRect dst{anchor.x + u0 * sx, anchor.y + v0 * sy,
-                                float(RingedTexts::width(b) * texel) * sx,
-                                float(RingedTexts::height(b) * texel) * sy};
+            SDL_FRect dst{anchor.x + u0 * sx, anchor.y + v0 * sy,
+                          float(RingedTexts::width(b) * texel) * sx,
+                          float(RingedTexts::height(b) * texel) * sy};
+            if (c.rotation == 0 && c.xscale == c.yscale) {
+                // Whole pixels each way, so no texel is copied a pixel wider.
+                dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+                dst.w = float(RingedTexts::width(b) * k), dst.h = float(RingedTexts::height(b) * k);
+            }
             const SDL_FPoint centre{-u0 * sx, -v0 * sy};
             batch_.flush();
             SDL_RenderSetClipRect(r_, clip_ ? &*clip_ : nullptr);
@@ -346,6 +355,8 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
             SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
             return;
         }
+    }
+    if (c.ring) {
         // No texture for it: the ring as eight copies.
         batch_.use(atlas.texture, blend_, clip_);
         const std::array<Rgb, 4> ink{*c.ring, *c.ring, *c.ring, *c.ring};
