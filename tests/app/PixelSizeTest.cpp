@@ -150,8 +150,9 @@ TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
 // The menu's picture is the run's, its scenery in the run's pixels and its
 // texts and logo in whole pixels of one size of their own: every edge of colour
 // lies on the grid of one of the two, with a panel closed and open. (The corner
-// buttons, drawn at 1.5 of the layout, and the panels' pictures are not whole
-// pixels of that size everywhere yet, so they are left out.)
+// buttons, drawn at 1.5 of the layout, and the panels' pictures where the
+// layout's unit is not a whole number of window pixels are no whole pixels of
+// that size yet, so they are left out.)
 TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
     SdlVideo video;
     ASSERT_TRUE(video.ok()) << SDL_GetError();
@@ -166,13 +167,20 @@ TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
         ASSERT_GT(u, 1);
         const int x0 = int(vp.offsetX), y0 = int(vp.offsetY);
         const int x1 = x0 + int(vp.width), y1 = y0 + int(vp.height);
-        int edges = 0, texts = 0;
+        int edges = 0, texts = 0, art = 0;
         std::vector<std::string> off;
         auto measure = [&](const char* when) {
             Canvas only(h.canvas().sprites(), h.canvas().fonts());
             only.beginFrame();
             for (const DrawCmd& d : h.canvas().commands()) {
-                const bool logo = d.kind == DrawCmd::Kind::Sprite && d.asset == "spr_logo";
+                // The logo, and the art whose pixels are whole text pixels at this size
+                // (the panels at 3 of the layout where its unit is whole).
+                auto whole = [&](double scale) {
+                    const double n = std::fabs(scale) * vp.scaleY(d.view) / u;
+                    return std::fabs(n - std::round(n)) < 1e-6 && n > 0.5;
+                };
+                const bool logo = d.kind == DrawCmd::Kind::Sprite && !d.grid &&
+                                  (d.asset == "spr_logo" || (whole(d.xscale) && whole(d.yscale)));
                 const bool scenery = d.kind == DrawCmd::Kind::Sprite && d.grid;
                 const bool text = d.kind == DrawCmd::Kind::Text && d.space == Space::World;
                 if (!logo && !scenery && !text)
@@ -184,6 +192,7 @@ TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
                     texts += d.alpha > 0.5;
                     continue;
                 }
+                art += d.asset != "spr_logo" && d.alpha > 0.5;
                 only.sprite({.sprite = d.asset,
                              .frame = d.frame,
                              .x = d.x,
@@ -228,6 +237,10 @@ TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
         bad += measure("settings");
         EXPECT_GT(edges, 20000);
         EXPECT_GT(texts, 5);
+        // At 1080p and 2160p the panels and the flags are whole text pixels.
+        if (s.k % 10 == 0) {
+            EXPECT_GT(art, 3);
+        }
         EXPECT_EQ(bad, 0) << "of " << edges << " edges, on neither the grid of " << s.k
                           << " nor that of " << u << ", first: " << (off.empty() ? "" : off[0]);
     }

@@ -269,13 +269,31 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
         return;
     // On the grid, or in a whole-factor picture, a sprite's anchor lands on a
     // whole pixel, so its texels map evenly instead of doubling a row or a
-    // column wherever a half falls.
+    // column wherever a half falls. Art whose pixels are whole pixels of the
+    // room's texts (or are made so, turned at its own resolution) goes on their
+    // grid; other art (a button at 1.5 of the layout) keeps to whole window
+    // pixels, the nearest to where it is hit.
+    auto whole = [&](double scale) {
+        const double n = std::fabs(scale) * m.ky / std::max(1, m.unit);
+        return std::fabs(n - std::round(n)) < 1e-6 && n > 0.5;
+    };
+    const bool uiWhole = !c.grid && m.unit > 0 && whole(c.xscale) && whole(c.yscale);
     ScreenMap snapped = m;
     if (c.grid || m.unit > 0)
-        snapped =
-            c.grid ? ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y) : m.snappedAt(c.x, c.y);
-    if (c.pixelScale > 0 && !c.grid &&
-        (c.rotation != 0 || c.xscale != c.pixelScale || c.yscale != c.pixelScale)) {
+        snapped = !c.grid && (c.pixelScale > 0 || uiWhole)
+                      ? m.snappedAt(c.x, c.y)
+                      : ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y);
+    // The software renderer's textured triangles let an edge slip a pixel: such
+    // art is enlarged by hand there, as turned art is.
+    DrawCmd byHand;
+    if (uiWhole && software_ && c.pixelScale <= 0 && std::fabs(c.xscale) == std::fabs(c.yscale)) {
+        byHand = c;
+        byHand.pixelScale = std::fabs(c.yscale);
+    }
+    const DrawCmd& d = byHand.sprite ? byHand : c;
+    if (d.pixelScale > 0 && !d.grid &&
+        (byHand.sprite || d.rotation != 0 || d.xscale != d.pixelScale ||
+         d.yscale != d.pixelScale)) {
         int texW = 0, texH = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
         const int frameW = texW / std::max(1, s.frames);
@@ -283,9 +301,9 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
         t.texture = tex;
         t.src = {frameW * static_cast<int>(c.frame), 0, frameW, texH};
         t.pivotX = s.originX, t.pivotY = s.originY;
-        t.sx = c.xscale / c.pixelScale, t.sy = c.yscale / c.pixelScale;
-        t.degrees = c.rotation;
-        t.enlarge = textPixel(c.pixelScale * m.ky, m.unit);
+        t.sx = d.xscale / d.pixelScale, t.sy = d.yscale / d.pixelScale;
+        t.degrees = d.rotation;
+        t.enlarge = textPixel(d.pixelScale * m.ky, m.unit);
         t.at = snapped.at(c.x, c.y);
         t.mod = vertexColor(c.colors[0], c.alpha);
         t.blend = blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
