@@ -343,10 +343,11 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const ScreenMap snapped =
         c.grid ? ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y) : m.snappedAt(c.x, c.y);
     const Placement p(c, snapped);
-    // The room's own upright texts are composed too: SDL's software renderer
-    // lets a textured triangle's edge slip a pixel, which would put a font
-    // pixel off the grid of the window's text pixels.
-    const bool composedText = c.ring || (m.unit > 0 && !c.grid && c.rotation == 0);
+    // The room's own upright texts in whole text pixels are composed too: SDL's
+    // software renderer lets a textured triangle's edge slip a pixel, which
+    // would put a font pixel off the grid of the window's text pixels.
+    const bool composedText =
+        c.ring || (m.unit > 0 && !c.grid && c.rotation == 0 && k % m.unit == 0);
     if (composedText) {
         SDL_Texture* t =
             c.xscale > 0 && c.yscale > 0 ? ringed_.get(b, face, c.colors, c.ring) : nullptr;
