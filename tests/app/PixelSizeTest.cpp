@@ -2,10 +2,13 @@
 // column of the painted window is a whole number of one pixel size. A second
 // size shows as runs that are not (a pixel of 12 beside one of 13, a seam).
 
+#include "../menu/MenuTestSupport.hpp"
 #include "Harness.hpp"
 #include "WindowPicture.hpp"
+#include "menu/MenuLayout.hpp"
 #include "menu/MenuState.hpp"
 #include "menu/RoomMenu.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -106,9 +109,12 @@ TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
         h.window().setSize(s.w, s.h);
         WindowPicture pic(s.w, s.h, h.canvas().fonts(), into(s));
         const Viewport vp = h.world().viewport();
-        ASSERT_GT(vp.viewScale, 0);
+        // The menu's picture is the run's.
+        ASSERT_EQ(vp.gridScale, s.k);
+        ASSERT_GT(vp.uiScale, 1);
         const RoomMenu& m = *h.find<RoomMenu>();
-        const int logoPixel = static_cast<int>(m.logo.ScaleLogo) * vp.viewScale;
+        const int logoPixel = textPixel(m.logo.ScaleLogo * vp.width / 640, vp.uiScale);
+        EXPECT_EQ(logoPixel % vp.uiScale, 0);
         std::set<double> rotations, scales;
         for (int f = 0; f < 12; ++f) {
             h.frames(7);
@@ -138,6 +144,105 @@ TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
         // It did rock and pulse meanwhile.
         EXPECT_GT(rotations.size(), 6u);
         EXPECT_GT(scales.size(), 6u);
+    }
+}
+
+// The menu's picture is the run's, its scenery in the run's pixels and its
+// texts and logo in whole pixels of one size of their own: every edge of colour
+// lies on the grid of one of the two, with a panel closed and open. (The corner
+// buttons, drawn at 1.5 of the layout, and the panels' pictures where the
+// layout's unit is not a whole number of window pixels are no whole pixels of
+// that size yet, so they are left out.)
+TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
+    SdlVideo video;
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+        Harness h({.firstRoom = rm_menu});
+        h.window().setSize(s.w, s.h);
+        WindowPicture pic(s.w, s.h, h.canvas().fonts(), into(s));
+        const Viewport vp = h.world().viewport();
+        ASSERT_EQ(vp.gridScale, s.k);
+        const int u = vp.uiScale;
+        ASSERT_GT(u, 1);
+        const int x0 = int(vp.offsetX), y0 = int(vp.offsetY);
+        const int x1 = x0 + int(vp.width), y1 = y0 + int(vp.height);
+        int edges = 0, texts = 0, art = 0;
+        std::vector<std::string> off;
+        auto measure = [&](const char* when) {
+            Canvas only(h.canvas().sprites(), h.canvas().fonts());
+            only.beginFrame();
+            for (const DrawCmd& d : h.canvas().commands()) {
+                // The logo, and the art whose pixels are whole text pixels at this size
+                // (the panels at 3 of the layout where its unit is whole).
+                auto whole = [&](double scale) {
+                    const double n = std::fabs(scale) * vp.scaleY(d.view) / u;
+                    return std::fabs(n - std::round(n)) < 1e-6 && n > 0.5;
+                };
+                const bool logo = d.kind == DrawCmd::Kind::Sprite && !d.grid &&
+                                  (d.asset == "spr_logo" || (whole(d.xscale) && whole(d.yscale)));
+                const bool scenery = d.kind == DrawCmd::Kind::Sprite && d.grid;
+                const bool text = d.kind == DrawCmd::Kind::Text && d.space == Space::World;
+                if (!logo && !scenery && !text)
+                    continue;
+                only.setWorldSpace(d.view);
+                only.setGrid(d.grid);
+                if (text) {
+                    only.text(d.text, textDrawOf(d));
+                    texts += d.alpha > 0.5;
+                    continue;
+                }
+                art += d.asset != "spr_logo" && d.alpha > 0.5;
+                only.sprite({.sprite = d.asset,
+                             .frame = d.frame,
+                             .x = d.x,
+                             .y = d.y,
+                             .xscale = d.xscale,
+                             .yscale = d.yscale,
+                             .rotation = d.rotation,
+                             .tint = d.colors[0],
+                             .alpha = d.alpha,
+                             .pixelScale = d.pixelScale});
+            }
+            pic.paint(only, h.world().portWidth(), h.world().portHeight());
+            auto edge = [&](int x, int y, int along) {
+                ++edges;
+                if (along % s.k != 0 && along % u != 0 && off.size() < 5)
+                    off.push_back(std::string(when) + " at " + std::to_string(x) + "," +
+                                  std::to_string(y));
+                return along % s.k != 0 && along % u != 0;
+            };
+            int bad = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0 + 1; x < x1; ++x)
+                    if (pic.at(x, y) != pic.at(x - 1, y))
+                        bad += edge(x, y, x - x0);
+            for (int x = x0; x < x1; ++x)
+                for (int y = y0 + 1; y < y1; ++y)
+                    if (pic.at(x, y) != pic.at(x, y - 1))
+                        bad += edge(x, y, y - y0);
+            return bad;
+        };
+        int bad = 0;
+        for (int f = 0; f < 4; ++f) {
+            h.frames(f == 0 ? 90 : 13);
+            bad += measure("closed");
+        }
+        // The settings panel's texts, faded in.
+        RoomMenu& m = *h.find<RoomMenu>();
+        const Box b = configButtonBox(m);
+        clickAt(h, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+        h.frames(12);
+        ASSERT_EQ(m.config.showConfig, 1);
+        bad += measure("settings");
+        EXPECT_GT(edges, 20000);
+        EXPECT_GT(texts, 5);
+        // At 1080p and 2160p the panels and the flags are whole text pixels.
+        if (s.k % 10 == 0) {
+            EXPECT_GT(art, 3);
+        }
+        EXPECT_EQ(bad, 0) << "of " << edges << " edges, on neither the grid of " << s.k
+                          << " nor that of " << u << ", first: " << (off.empty() ? "" : off[0]);
     }
 }
 

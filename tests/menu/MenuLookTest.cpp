@@ -1,8 +1,8 @@
 // The menu painted by the real renderer at common window sizes and in every
-// language: its picture is a whole multiple of the 640 x 360 view, every text
-// keeps one shape relative to the layout at every size, stays inside what it was
-// measured for and clear of the panels' frames, bars, flags and switches, and a
-// click lands on the button where it is drawn.
+// language: its picture is the run's (a whole multiple of the 192 x 108 grid),
+// every text keeps one shape in whole pixels of the menu's text size at every
+// size, stays inside what it was measured for and clear of the panels' frames,
+// bars, flags and switches, and a click lands on the button where it is drawn.
 
 #include "Harness.hpp"
 #include "MenuTestSupport.hpp"
@@ -26,11 +26,13 @@ using test::WindowPicture;
 
 struct Size {
     int w, h;
-    int scale; // window pixels per menu pixel
+    int k;     // window pixels per grid pixel, the run's
+    int scale; // window pixels per pixel of the menu's texts
 };
-// The base (one window pixel a menu pixel) first: a tall, narrow window.
-constexpr Size kSizes[] = {{720, 1280, 1},  {1280, 720, 2},  {1280, 800, 2}, {1366, 768, 2},
-                           {1920, 1080, 3}, {2560, 1440, 4}, {3840, 2160, 6}};
+// The base (one window pixel a text pixel) first: a tall, narrow window.
+constexpr Size kSizes[] = {{720, 1280, 3, 1},  {1280, 720, 6, 2},   {1280, 800, 6, 2},
+                           {1366, 768, 7, 2},  {1920, 1080, 10, 3}, {2560, 1440, 13, 4},
+                           {3840, 2160, 20, 6}};
 constexpr const char* kLanguages[] = {"en", "es", "ca", "de"};
 // The panels' art is framed by its outer six rows (the light rule included).
 constexpr double kFrameRows = 6;
@@ -112,7 +114,8 @@ TEST(MenuLook, EveryPanelTextKeepsItsShapeAndItsPlaceAtEveryWindowSize) {
             SCOPED_TRACE(::testing::Message() << lang << " " << p.name);
             // Per text of the panel: its ink at one window pixel a menu pixel.
             std::vector<InkBox> base;
-            double baseX = 0, baseY = 0;
+            std::vector<SDL_Point> baseAnchor;
+            std::vector<Area> baseArea;
             for (const Size& size : kSizes) {
                 SCOPED_TRACE(::testing::Message() << size.w << "x" << size.h);
                 Harness h({.firstRoom = rm_menu});
@@ -124,8 +127,13 @@ TEST(MenuLook, EveryPanelTextKeepsItsShapeAndItsPlaceAtEveryWindowSize) {
                 test::clickAt(h, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
                 h.frames(12); // fully faded in
                 const Viewport vp = h.world().viewport();
-                ASSERT_EQ(vp.viewScale, size.scale);
-                ASSERT_DOUBLE_EQ(vp.width, 640.0 * size.scale);
+                ASSERT_EQ(vp.gridScale, size.k);
+                ASSERT_EQ(vp.uiScale, size.scale);
+                ASSERT_DOUBLE_EQ(vp.width, 192.0 * size.k);
+                // Window pixels a room unit, and how much larger than that the
+                // texts' whole pixels make them (1.8 a unit shows pixels of 2).
+                const double unit = vp.width / 640;
+                const double over = std::max(0.0, size.scale / unit - 1);
 
                 const std::vector<DrawCmd> texts = worldTexts(h.canvas());
                 ASSERT_GE(texts.size(), 4u); // the help panel has four tips
@@ -142,34 +150,53 @@ TEST(MenuLook, EveryPanelTextKeepsItsShapeAndItsPlaceAtEveryWindowSize) {
                     SCOPED_TRACE(texts[i].text);
                     ASSERT_FALSE(ink[i].empty());
                     const Area a = roomArea(vp, v, ink[i]);
-                    // Never more than it was measured for (a window pixel of rounding).
+                    // Never more than it was measured for (a text pixel of
+                    // rounding, and what whole text pixels add).
                     const Box room = measured(h.canvas(), texts[i]);
-                    const double px = 1.0 / size.scale;
-                    EXPECT_GE(a.x1, room.x1 - px);
-                    EXPECT_LE(a.x2, room.x2 + px);
-                    EXPECT_GE(a.y1, room.y1 - px);
-                    EXPECT_LE(a.y2, room.y2 + px);
-                    // Inside the panel, a menu pixel clear of its frame and of the rest.
-                    EXPECT_GE(a.x1, inner.x1 + 1);
-                    EXPECT_LE(a.x2, inner.x2 - 1);
-                    EXPECT_GE(a.y1, inner.y1 + 1);
-                    EXPECT_LE(a.y2, inner.y2 - 1);
+                    const double px = size.scale / unit;
+                    const double ox = over * (room.x2 - room.x1), oy = over * (room.y2 - room.y1);
+                    EXPECT_GE(a.x1, room.x1 - px - ox);
+                    EXPECT_LE(a.x2, room.x2 + px + ox);
+                    EXPECT_GE(a.y1, room.y1 - px - oy);
+                    EXPECT_LE(a.y2, room.y2 + px + oy);
+                    // Inside the panel, a menu pixel clear of its frame and of the rest
+                    // (less what whole text pixels add, and half a text pixel of the
+                    // anchor's snap).
+                    EXPECT_GE(a.x1, inner.x1 + 1 - ox - px / 2);
+                    EXPECT_LE(a.x2, inner.x2 - 1 + ox + px / 2);
+                    EXPECT_GE(a.y1, inner.y1 + 1 - oy - px / 2);
+                    EXPECT_LE(a.y2, inner.y2 - 1 + oy + px / 2);
                     for (const Box& o : clear)
-                        EXPECT_FALSE(overlaps(a, o, 1))
+                        EXPECT_FALSE(overlaps(a, o, 1 - px / 2 - std::max(ox, oy)))
                             << "ink " << a.x1 << "," << a.y1 << " - " << a.x2 << "," << a.y2
                             << " against " << o.x1 << "," << o.y1 << " - " << o.x2 << "," << o.y2;
-                    // The same glyph pixels at every size, each a whole square of the scale
-                    // (the software rasteriser lets an edge slip a pixel far out).
+                    // The same glyph pixels at every size, each a whole square of the
+                    // scale, about the text's anchor on the grid of text pixels (the
+                    // software rasteriser lets an edge slip a pixel far out). The base
+                    // is the first size, where a text pixel is one window pixel.
+                    const SDL_Point anchor{
+                        int(vp.offsetX +
+                            std::round((vp.toWindowX(v, texts[i].x) - vp.offsetX) / size.scale) *
+                                size.scale),
+                        int(vp.offsetY +
+                            std::round((vp.toWindowY(v, texts[i].y) - vp.offsetY) / size.scale) *
+                                size.scale)};
                     if (size.scale == 1) {
                         base.push_back(ink[i]);
-                        baseX = vp.offsetX, baseY = vp.offsetY;
+                        baseAnchor.push_back(anchor);
+                        baseArea.push_back(a);
                     } else if (i < base.size()) {
-                        EXPECT_NEAR(ink[i].w(), base[i].w() * size.scale, 1);
-                        EXPECT_NEAR(ink[i].h(), base[i].h() * size.scale, 1);
-                        EXPECT_NEAR(ink[i].x0 - vp.offsetX, (base[i].x0 - baseX) * size.scale,
-                                    size.scale);
-                        EXPECT_NEAR(ink[i].y0 - vp.offsetY, (base[i].y0 - baseY) * size.scale,
-                                    size.scale);
+                        EXPECT_NEAR(ink[i].w(), base[i].w() * size.scale, size.scale + 1);
+                        // Lines are spaced in room units, so a block's height is.
+                        const double line = h.canvas().measure(texts[i].asset, "A").height;
+                        if (room.y2 - room.y1 <= 1.5 * line * texts[i].yscale)
+                            EXPECT_NEAR(ink[i].h(), base[i].h() * size.scale, size.scale + 1);
+                        else
+                            EXPECT_NEAR(a.y2 - a.y1, baseArea[i].y2 - baseArea[i].y1, oy + 2 * px);
+                        EXPECT_NEAR(ink[i].x0 - anchor.x,
+                                    (base[i].x0 - baseAnchor[i].x) * size.scale, size.scale);
+                        EXPECT_NEAR(ink[i].y0 - anchor.y,
+                                    (base[i].y0 - baseAnchor[i].y) * size.scale, size.scale);
                     }
                 }
                 if (size.scale > 1) {

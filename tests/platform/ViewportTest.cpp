@@ -27,8 +27,8 @@ const Case kCases[] = {
      Scaling::Integer, 16, 9, 1248, 702},
     {"x1.5: the grid fills the window", 1280, 720, 1920, 1080, 192, 108, Scaling::Integer, 0, 0,
      1280, 720},
-    {"the menu's view in whole pixels of its own", 1280, 720, 2560, 1440, 640, 360,
-     Scaling::Integer, 0, 0, 1280, 720},
+    {"the menu's view on the run's grid: 13 output pixels a grid pixel", 1280, 720, 2560, 1440, 640,
+     360, Scaling::Integer, 16, 9, 1248, 702},
     {"x2 where both agree", 1000, 700, 2000, 1400, 640, 360, Scaling::Integer, 20, 80, 960, 540},
     {"a window under the grid, an output over it", 150, 100, 300, 200, 192, 108, Scaling::Integer,
      27, 23, 96, 54},
@@ -104,6 +104,35 @@ TEST(Viewport, TheWorldsPointerLandsWhereThePictureWasDrawn) {
         EXPECT_LT(px, v.left + 11 * v.width / 192);
         EXPECT_GE(py, v.top + 5 * v.height / 108);
         EXPECT_LT(py, v.top + 6 * v.height / 108);
+    }
+}
+
+// The menu's 640 x 360 layout over the run's art takes the run's whole factor,
+// so the picture keeps its size when a run starts; the menu's texts and panels
+// get the whole number of window pixels nearest to its unit.
+TEST(Viewport, TheMenuAndTheRunShowOnePictureSize) {
+    struct Size {
+        int w, h, k, ui;
+    };
+    const Size sizes[] = {{1280, 800, 6, 2},   {1366, 768, 7, 2},   {1920, 1080, 10, 3},
+                          {3840, 2160, 20, 6}, {2560, 1440, 13, 4}, {640, 360, 3, 1}};
+    for (const Size& z : sizes) {
+        SCOPED_TRACE(::testing::Message() << z.w << "x" << z.h);
+        Screen run, menu;
+        menu.viewW = 640, menu.viewH = 360;
+        const Viewport r = Viewport::place(run, z.w, z.h), m = Viewport::place(menu, z.w, z.h);
+        EXPECT_EQ(r.gridScale, z.k);
+        EXPECT_EQ(m.gridScale, z.k);
+        EXPECT_EQ(r.uiScale, z.k);
+        EXPECT_EQ(m.uiScale, z.ui);
+        for (const Viewport& vp : {r, m}) {
+            EXPECT_DOUBLE_EQ(vp.width, 192.0 * z.k);
+            EXPECT_DOUBLE_EQ(vp.height, 108.0 * z.k);
+            EXPECT_DOUBLE_EQ(vp.offsetX, (z.w - 192 * z.k) / 2);
+            EXPECT_DOUBLE_EQ(vp.offsetY, (z.h - 108 * z.k) / 2);
+        }
+        // The menu's unit is whole only where the grid's factor makes it so.
+        EXPECT_EQ(m.viewScale, z.k % 10 == 0 ? z.k * 3 / 10 : 0);
     }
 }
 

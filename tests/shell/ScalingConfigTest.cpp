@@ -9,14 +9,15 @@ TEST(ScreenScaling, ScreenIniChoosesWholePixelsOrAFitAndDefaultsToWholePixels) {
     struct Case {
         const char* file; // nullptr: no screen.ini
         Scaling want;
-        double pictureW; // the menu at 1366 x 768: 2 whole pixels of 640, or the height filled
+        double pictureW; // the menu at 1366 x 768: 7 whole pixels of the 192 grid, or the height
+                         // filled
     };
     const Case cases[] = {
-        {nullptr, Scaling::Integer, 1280},
-        {"[Screen]\nscaling=integer\n", Scaling::Integer, 1280},
+        {nullptr, Scaling::Integer, 1344},
+        {"[Screen]\nscaling=integer\n", Scaling::Integer, 1344},
         {"[Screen]\nscaling=fit\n", Scaling::Fit, 768 * 16 / 9.0},
         {"[Screen]\nscaling=\"fit\"\n", Scaling::Fit, 768 * 16 / 9.0},
-        {"[Screen]\nscaling=stretched\n", Scaling::Integer, 1280},
+        {"[Screen]\nscaling=stretched\n", Scaling::Integer, 1344},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");

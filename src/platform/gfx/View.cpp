@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace md {
 
@@ -22,19 +23,29 @@ Viewport Viewport::place(const Screen& s, int windowW, int windowH) {
     if (s.scaling == Scaling::Fit || s.gridW <= 0 || s.gridH <= 0 || viewW <= 0 || viewH <= 0 ||
         viewW != s.viewW || viewH != s.viewH)
         return fit(s.viewW, s.viewH, windowW, windowH);
-    const int k = std::min(windowW / viewW, windowH / viewH);
+    // The factor is the grid's when the view has its shape (the menu's layout
+    // over the run's art): menu and run then show one picture size.
+    const bool onGrid = int64_t(viewW) * s.gridH == int64_t(viewH) * s.gridW;
+    const int baseW = onGrid ? s.gridW : viewW, baseH = onGrid ? s.gridH : viewH;
+    const int k = std::min(windowW / baseW, windowH / baseH);
     // A window smaller than the view cannot show whole pixels.
     if (k < 1)
         return fit(s.viewW, s.viewH, windowW, windowH);
     Viewport vp;
-    vp.viewScale = k;
-    vp.width = double(viewW) * k;
-    vp.height = double(viewH) * k;
-    if ((viewW * k) % s.gridW == 0 && (viewH * k) % s.gridH == 0 &&
-        (viewW * k) / s.gridW == (viewH * k) / s.gridH)
-        vp.gridScale = (viewW * k) / s.gridW;
+    const int picW = baseW * k, picH = baseH * k;
+    vp.width = picW;
+    vp.height = picH;
+    if (onGrid)
+        vp.gridScale = k;
+    if (picW % viewW == 0 && picH % viewH == 0 && picW / viewW == picH / viewH)
+        vp.viewScale = picW / viewW;
+    if (!onGrid && picW % s.gridW == 0 && picH % s.gridH == 0 && picW / s.gridW == picH / s.gridH)
+        vp.gridScale = picW / s.gridW;
+    vp.uiScale = vp.viewScale > 0
+                     ? vp.viewScale
+                     : std::max(1, static_cast<int>(std::lround(double(picH) / viewH)));
     // Whole bars, so view pixels start on window pixels.
-    const int barX = (windowW - viewW * k) / 2, barY = (windowH - viewH * k) / 2;
+    const int barX = (windowW - picW) / 2, barY = (windowH - picH) / 2;
     vp.offsetX = barX, vp.offsetY = barY;
     return vp;
 }

@@ -16,9 +16,9 @@ enum class Scaling { Integer, Fit };
 
 // What the window shows: the room's nominal view, the pixel grid its art is made
 // for (the run's view, 192 x 108; the menu shows the same scene enlarged), and
-// the scaling. The whole factor is taken on the view, so a room's own layout
-// (the menu's 640 x 360) lands on whole window pixels; the grid is whole where
-// the view's factor makes it so, and sharp-fitted into the picture elsewhere.
+// the scaling. A view of the grid's shape (the menu's 640 x 360) takes the
+// grid's whole factor, so the picture is the same size in every room; its own
+// texts and panels keep to whole pixels of their own (Viewport::uiScale).
 struct Screen {
     double viewW = 192, viewH = 108;
     int gridW = 192, gridH = 108;
@@ -32,6 +32,10 @@ struct Viewport {
     double width = 0, height = 0;    // picture size, window pixels
     int viewScale = 0;               // output pixels per view unit when whole; 0 when fitted
     int gridScale = 0;               // output pixels per grid pixel when whole; 0 when fitted
+    // Output pixels of one pixel of the room's own texts and panels: the view's
+    // whole factor, or where the view falls between whole pixels (the menu's
+    // layout over the run's grid) the nearest whole number; 0 when fitted.
+    int uiScale = 0;
 
     // The nominal view scaled to fit, aspect kept.
     static Viewport fit(double nominalW, double nominalH, int windowW, int windowH);

@@ -12,7 +12,18 @@ ScreenMap ScreenMap::world(const Viewport& vp, const View& v) {
     m.ky = vp.scaleY(v);
     m.ox = vp.offsetX - v.left * m.kx;
     m.oy = vp.offsetY - v.top * m.ky;
-    m.unit = vp.viewScale;
+    m.unit = vp.uiScale;
+    m.gx = vp.offsetX;
+    m.gy = vp.offsetY;
+    return m;
+}
+
+ScreenMap ScreenMap::snappedAt(double x, double y) const {
+    const SDL_FPoint a = at(x, y);
+    const double step = unit > 0 ? unit : 1;
+    ScreenMap m = *this;
+    m.ox += gx + std::round((a.x - gx) / step) * step - a.x;
+    m.oy += gy + std::round((a.y - gy) / step) * step - a.y;
     return m;
 }
 

@@ -14,13 +14,17 @@ namespace md {
 struct ScreenMap {
     double ox = 0, oy = 0; // output pixel of local (0, 0)
     double kx = 1, ky = 1; // output pixels per local unit
-    int unit = 0;          // output pixels per pixel of the room's view when whole; else 0
+    int unit = 0;          // output pixels per pixel of the room's texts and panels; else 0
+    double gx = 0, gy = 0; // output pixel where that pixel grid starts
 
     static ScreenMap world(const Viewport& vp, const View& v);
     static ScreenMap gui(double scale) { return {0, 0, scale, scale}; }
     SDL_FPoint at(double x, double y) const {
         return {static_cast<float>(ox + x * kx), static_cast<float>(oy + y * ky)};
     }
+    // The same map moved so that local (x, y) lands on a corner of the unit
+    // grid (of whole output pixels without one).
+    ScreenMap snappedAt(double x, double y) const;
 };
 
 // A point of a sprite or text block, in its own units, carried to the output:

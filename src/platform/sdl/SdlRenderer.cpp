@@ -11,10 +11,11 @@ namespace md {
 int textPixel(double onScreen, int unit) {
     // Whole pixels of the room's view where a font pixel covers at least one of
     // them: text then fills its room alike at every window size, never more
-    // than it was measured for. Smaller text gets whole window pixels, the
-    // nearest below its size (a little over is let through).
+    // than it was measured for (a little over is let through: the menu's
+    // layout at 1.8 window pixels a unit keeps pixels of 2). Smaller text gets
+    // whole window pixels, the nearest below its size.
     if (unit > 0) {
-        const int c = static_cast<int>(std::floor(onScreen / unit + 0.05));
+        const int c = static_cast<int>(std::floor(onScreen / unit + 0.15));
         if (c >= 1)
             return c * unit;
     }
@@ -268,15 +269,31 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
         return;
     // On the grid, or in a whole-factor picture, a sprite's anchor lands on a
     // whole pixel, so its texels map evenly instead of doubling a row or a
-    // column wherever a half falls.
+    // column wherever a half falls. Art whose pixels are whole pixels of the
+    // room's texts (or are made so, turned at its own resolution) goes on their
+    // grid; other art (a button at 1.5 of the layout) keeps to whole window
+    // pixels, the nearest to where it is hit.
+    auto whole = [&](double scale) {
+        const double n = std::fabs(scale) * m.ky / std::max(1, m.unit);
+        return std::fabs(n - std::round(n)) < 1e-6 && n > 0.5;
+    };
+    const bool uiWhole = !c.grid && m.unit > 0 && whole(c.xscale) && whole(c.yscale);
     ScreenMap snapped = m;
-    if (c.grid || m.unit > 0) {
-        const SDL_FPoint a = m.at(c.x, c.y);
-        snapped.ox += std::round(a.x) - a.x;
-        snapped.oy += std::round(a.y) - a.y;
+    if (c.grid || m.unit > 0)
+        snapped = !c.grid && (c.pixelScale > 0 || uiWhole)
+                      ? m.snappedAt(c.x, c.y)
+                      : ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y);
+    // The software renderer's textured triangles let an edge slip a pixel: such
+    // art is enlarged by hand there, as turned art is.
+    DrawCmd byHand;
+    if (uiWhole && software_ && c.pixelScale <= 0 && std::fabs(c.xscale) == std::fabs(c.yscale)) {
+        byHand = c;
+        byHand.pixelScale = std::fabs(c.yscale);
     }
-    if (c.pixelScale > 0 && !c.grid &&
-        (c.rotation != 0 || c.xscale != c.pixelScale || c.yscale != c.pixelScale)) {
+    const DrawCmd& d = byHand.sprite ? byHand : c;
+    if (d.pixelScale > 0 && !d.grid &&
+        (byHand.sprite || d.rotation != 0 || d.xscale != d.pixelScale ||
+         d.yscale != d.pixelScale)) {
         int texW = 0, texH = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
         const int frameW = texW / std::max(1, s.frames);
@@ -284,9 +301,9 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
         t.texture = tex;
         t.src = {frameW * static_cast<int>(c.frame), 0, frameW, texH};
         t.pivotX = s.originX, t.pivotY = s.originY;
-        t.sx = c.xscale / c.pixelScale, t.sy = c.yscale / c.pixelScale;
-        t.degrees = c.rotation;
-        t.enlarge = textPixel(c.pixelScale * m.ky, m.unit);
+        t.sx = d.xscale / d.pixelScale, t.sy = d.yscale / d.pixelScale;
+        t.degrees = d.rotation;
+        t.enlarge = textPixel(d.pixelScale * m.ky, m.unit);
         t.at = snapped.at(c.x, c.y);
         t.mod = vertexColor(c.colors[0], c.alpha);
         t.blend = blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -321,24 +338,33 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const double texel = k / (std::fabs(c.yscale) * m.ky); // local units per font pixel
     const TextBlock b = layoutText(fonts_, face, atlas.w, atlas.h, c, texel);
 
-    // The anchor on a whole output pixel, so every font pixel covers whole ones.
-    ScreenMap snapped = m;
-    const SDL_FPoint a = m.at(c.x, c.y);
-    snapped.ox += std::round(a.x) - a.x;
-    snapped.oy += std::round(a.y) - a.y;
+    // The anchor on the grid of the text's pixels, so every font pixel covers
+    // whole ones and lines up with the panels'.
+    const ScreenMap snapped =
+        c.grid ? ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y) : m.snappedAt(c.x, c.y);
     const Placement p(c, snapped);
-    if (c.ring) {
+    // The room's own upright texts in whole text pixels are composed too: SDL's
+    // software renderer lets a textured triangle's edge slip a pixel, which
+    // would put a font pixel off the grid of the window's text pixels.
+    const bool composedText =
+        c.ring || (m.unit > 0 && !c.grid && c.rotation == 0 && k % m.unit == 0);
+    if (composedText) {
         SDL_Texture* t =
-            c.xscale > 0 && c.yscale > 0 ? ringed_.get(b, face, c.colors, *c.ring) : nullptr;
+            c.xscale > 0 && c.yscale > 0 ? ringed_.get(b, face, c.colors, c.ring) : nullptr;
         if (t) {
             // SDL's own turned copy: the software renderer's textured triangles
             // stretch a small texture by a texel across its width.
             const float sx = float(c.xscale * snapped.kx), sy = float(c.yscale * snapped.ky);
             const SDL_FPoint anchor = snapped.at(c.x, c.y);
             const float u0 = float(b.left - texel), v0 = float(b.top - texel);
-            const SDL_FRect dst{anchor.x + u0 * sx, anchor.y + v0 * sy,
-                                float(RingedTexts::width(b) * texel) * sx,
-                                float(RingedTexts::height(b) * texel) * sy};
+            SDL_FRect dst{anchor.x + u0 * sx, anchor.y + v0 * sy,
+                          float(RingedTexts::width(b) * texel) * sx,
+                          float(RingedTexts::height(b) * texel) * sy};
+            if (c.rotation == 0 && c.xscale == c.yscale) {
+                // Whole pixels each way, so no texel is copied a pixel wider.
+                dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+                dst.w = float(RingedTexts::width(b) * k), dst.h = float(RingedTexts::height(b) * k);
+            }
             const SDL_FPoint centre{-u0 * sx, -v0 * sy};
             batch_.flush();
             SDL_RenderSetClipRect(r_, clip_ ? &*clip_ : nullptr);
@@ -348,6 +374,8 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
             SDL_RenderCopyExF(r_, t, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
             return;
         }
+    }
+    if (c.ring) {
         // No texture for it: the ring as eight copies.
         batch_.use(atlas.texture, blend_, clip_);
         const std::array<Rgb, 4> ink{*c.ring, *c.ring, *c.ring, *c.ring};
@@ -376,10 +404,7 @@ bool SdlRenderer::turnedText(const DrawCmd& c, const ScreenMap& m) {
     rest.xscale = rest.yscale = 1;
     rest.rotation = 0;
     const TextBlock b = layoutText(fonts_, face, atlas.w, atlas.h, rest, texel);
-    ScreenMap snapped = m;
-    const SDL_FPoint a = m.at(c.x, c.y);
-    snapped.ox += std::round(a.x) - a.x;
-    snapped.oy += std::round(a.y) - a.y;
+    const ScreenMap snapped = m.snappedAt(c.x, c.y);
     Turn t;
     t.pivotX = 1 - b.left / texel, t.pivotY = 1 - b.top / texel;
     t.sx = c.xscale, t.sy = c.yscale;

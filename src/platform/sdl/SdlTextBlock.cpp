@@ -96,7 +96,7 @@ SDL_Surface* RingedTexts::pixels(const PixelFace& face) {
 }
 
 SDL_Texture* RingedTexts::get(const TextBlock& b, const PixelFace& face,
-                              const std::array<Rgb, 4>& colors, Rgb ring) {
+                              const std::array<Rgb, 4>& colors, std::optional<Rgb> ring) {
     for (Entry& e : entries_)
         if (e.face == face.name && e.colors == colors && e.ring == ring && e.block.sameGlyphs(b)) {
             e.used = true;
@@ -157,7 +157,7 @@ std::vector<Uint32> RingedTexts::composed(const Entry& e, SDL_Surface* atlas, bo
                             for (int dx = -1; dx <= 1; ++dx)
                                 if (dx != 0 || dy != 0) {
                                     Uint32& o = out[size_t(ty + dy) * size_t(w) + size_t(tx + dx)];
-                                    o = over(o, e.ring, a);
+                                    o = over(o, *e.ring, a);
                                 }
                         continue;
                     }
@@ -177,7 +177,7 @@ std::vector<Uint32> RingedTexts::composed(const Entry& e, SDL_Surface* atlas, bo
 }
 
 SDL_Texture* RingedTexts::compose(const Entry& e, SDL_Surface* atlas) {
-    const std::vector<Uint32> out = composed(e, atlas, true);
+    const std::vector<Uint32> out = composed(e, atlas, e.ring.has_value());
     const int w = width(e.block), h = height(e.block);
     if (out.empty())
         return nullptr;

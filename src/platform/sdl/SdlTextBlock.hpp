@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,10 @@ public:
     static int height(const TextBlock& b) { return b.extentH + 2; }
 
     // The composed picture, width() x height() texels with the block's top left
-    // at (1, 1); nullptr when the face's pixels or a texture are not to be had.
+    // at (1, 1), ringed or not; nullptr when the face's pixels or a texture are
+    // not to be had.
     SDL_Texture* get(const TextBlock& b, const PixelFace& face, const std::array<Rgb, 4>& colors,
-                     Rgb ring);
+                     std::optional<Rgb> ring);
     // The text turned and scaled at the font's resolution (how's pivot, scale
     // and angle in the composed picture's texels; its texture and src unused),
     // with the ring put round the turned glyphs, so that it stays whole at every
@@ -80,7 +82,7 @@ private:
         TextBlock block;
         std::string face;
         std::array<Rgb, 4> colors;
-        Rgb ring;
+        std::optional<Rgb> ring;
         SDL_Texture* texture = nullptr;
         bool used = true;
     };
