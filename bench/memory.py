@@ -53,7 +53,7 @@ def main():
     base_display, base_x = start_display_free()
     data = tempfile.mkdtemp(prefix="moondash-memory-")
     quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, ALSOFT_DRIVERS="null")
+    env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
     env.pop("LD_PRELOAD", None)
     procs = []
     rows = []

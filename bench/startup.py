@@ -161,7 +161,7 @@ def main():
 
     display, xvfb = start_display()
     data = tempfile.mkdtemp(prefix="moondash-startup-")
-    env = dict(os.environ, DISPLAY=display, LD_PRELOAD=shim, ALSOFT_DRIVERS="null")
+    env = dict(os.environ, DISPLAY=display, LD_PRELOAD=shim, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
     # name: (command, ends at the first drawn frame, files read besides those mapped)
     programs = {
         "baseline": ([baseline], False, []),

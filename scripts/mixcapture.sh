@@ -62,7 +62,7 @@ wait_for() { # SECONDS COMMAND...: true once the command succeeds
 }
 wait_for 30 xdotool getdisplaygeometry || { echo "mixcapture: Xvfb did not start" >&2; exit 1; }
 
-ALSOFT_CONF="$work/alsoft.conf" "$build/moondash" --windowed --autoplay --seed "$seed" \
+MOONDASH_AUDIO=openal ALSOFT_CONF="$work/alsoft.conf" "$build/moondash" --windowed --autoplay --seed "$seed" \
     --data-dir "$work/data" &
 game=$!
 wait_for 60 xdotool search --name Moondash || { echo "mixcapture: no game window" >&2; exit 1; }

@@ -125,6 +125,7 @@ int runWindowed(const md::CommandLine& o, md::FrameLog::Clock::time_point starte
     // The sound device opens and the effects decode on a worker while the
     // pictures load and the window opens.
     md::quietAudioProbing();
+    md::startAudioSystem();
     auto pendingAudio = std::async(std::launch::async, [] {
         return md::openAudio(md::assetDir() + "/sounds", md::kGameSounds);
     });

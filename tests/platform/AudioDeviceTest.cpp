@@ -207,8 +207,11 @@ TEST(AudioDevice, TheWaveOutputHearsStreamedLayersAlignedTheirGainsAndThePitch) 
     EXPECT_NEAR(normal / fast, 2.0, 0.05) << "pitch 2 halves its length";
 }
 
-int openWithoutDevice() {
+// Neither engine finds a device: the game runs silent.
+int openWithoutDevice(const char* engine) {
+    setenv("MOONDASH_AUDIO", engine, 1);
     setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto audio = openAudio(std::string(MOONDASH_SOURCE_DIR) + "/assets/sounds");
     auto* silent = dynamic_cast<SilentAudio*>(audio.get());
     if (!silent)
@@ -222,7 +225,10 @@ int openWithoutDevice() {
 
 TEST(AudioDevice, NoDeviceMeansSilentAudio) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::_Exit(openWithoutDevice()), ::testing::ExitedWithCode(0), "");
+    for (const char* engine : {"sdl", "openal"}) {
+        SCOPED_TRACE(engine);
+        EXPECT_EXIT(std::_Exit(openWithoutDevice(engine)), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST_F(EngineChoice, TheVariableNamesTheEngine) {
         const char* value;
         bool sdl;
         size_t warnings;
-    } cases[] = {{"sdl", true, 0}, {"openal", false, 0}, {"", false, 0}, {"fmod", false, 1}};
+    } cases[] = {{"sdl", true, 0}, {"openal", false, 0}, {"", true, 0}, {"fmod", true, 1}};
     for (const auto& c : cases) {
         setenv("MOONDASH_AUDIO", c.value, 1);
         test::CaughtWarnings caught;

@@ -73,15 +73,25 @@ AudioEngine chosenAudioEngine() {
 #ifdef MOONDASH_NO_OPENAL
     return AudioEngine::Sdl;
 #else
+    // Our own mixer is every build's engine; OpenAL Soft stays for one more
+    // round where it is built, as the mix ours is measured against.
     const char* asked = std::getenv("MOONDASH_AUDIO");
     const std::string_view name = asked ? asked : "";
-    if (name == "sdl")
-        return AudioEngine::Sdl;
-    if (!name.empty() && name != "openal")
+    if (name == "openal")
+        return AudioEngine::OpenAl;
+    if (!name.empty() && name != "sdl")
         logWarning(LogCategory::Audio, "MOONDASH_AUDIO is \"" + std::string(name) +
-                                           "\", neither \"openal\" nor \"sdl\"; using OpenAL");
-    return AudioEngine::OpenAl;
+                                           "\", neither \"sdl\" nor \"openal\"; using our own");
+    return AudioEngine::Sdl;
 #endif
+}
+
+void startAudioSystem() {
+    // SDL counts its subsystems without a lock, and audio counts as events
+    // too: started here, on the thread that starts the video, never on the
+    // worker that opens the device beside it.
+    if (chosenAudioEngine() == AudioEngine::Sdl)
+        SdlAudio::startSystem();
 }
 
 std::unique_ptr<Audio> openAudio(const std::string& soundDir,

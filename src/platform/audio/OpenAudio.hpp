@@ -20,9 +20,13 @@ constexpr uintmax_t kStreamAbove = 256 * 1024; // bytes
 std::unique_ptr<Audio> openAudio(const std::string& soundDir,
                                  const std::vector<std::string>& expected = {});
 
-// OpenAL Soft, or our own mixer over SDL's audio device. MOONDASH_AUDIO=sdl
-// or =openal chooses where both are built; a build without OpenAL has only ours.
+// Our own mixer over SDL's audio device, or OpenAL Soft: MOONDASH_AUDIO=openal
+// chooses OpenAL where it is built (Linux); a build without it has only ours.
 enum class AudioEngine { OpenAl, Sdl };
 AudioEngine chosenAudioEngine();
+
+// Before openAudio runs on another thread: the audio system the chosen engine
+// needs, started on the calling (main) thread.
+void startAudioSystem();
 
 } // namespace md

@@ -57,12 +57,20 @@ SdlAudioHooks withDefaults(SdlAudioHooks h) {
 
 std::unique_ptr<SdlAudio> SdlAudio::open(size_t voices, SdlAudioHooks hooks) {
     std::unique_ptr<SdlAudio> audio(new SdlAudio(voices, withDefaults(std::move(hooks))));
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return nullptr;
-    audio->audioInit_ = true;
+    // Started by startSystem already: this thread only opens the device.
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return nullptr;
+        audio->audioInit_ = true;
+    }
     if (!audio->openDevice())
         return nullptr;
     return audio;
+}
+
+void SdlAudio::startSystem() {
+    // No driver is no error: open() then finds none and the game runs silent.
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlAudio::SdlAudio(size_t voices, SdlAudioHooks hooks)

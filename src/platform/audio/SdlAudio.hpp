@@ -46,6 +46,8 @@ public:
 
     // Nothing when SDL has no audio or no device to open.
     static std::unique_ptr<SdlAudio> open(size_t voices = kVoices, SdlAudioHooks hooks = {});
+    // SDL's audio system, started once for the process and left to SDL_Quit.
+    static void startSystem();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
