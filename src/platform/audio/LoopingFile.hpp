@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/audio/LoopSource.hpp"
+#include "platform/audio/PaddedLoop.hpp"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace md {
 
 // A sound file's loop read by libsndfile while it plays.
-class LoopingFile : public LoopSource {
+class LoopingFile final : public PaddedLoop {
 public:
     // Nothing when the file is missing, empty or has more than two channels.
     static std::unique_ptr<LoopingFile> open(const std::string& path);
@@ -17,20 +16,12 @@ public:
     LoopingFile(const LoopingFile&) = delete;
     LoopingFile& operator=(const LoopingFile&) = delete;
 
-    int rate() const override { return rate_; }
-    int channels() const override { return channels_; }
-    void read(int16_t* out, size_t frames) override;
-    void rewind();
-
 private:
     LoopingFile(void* file, int rate, int channels, long long pad, long long loop)
-        : file_(file), rate_(rate), channels_(channels), pad_(pad), loop_(loop) {}
+        : PaddedLoop(rate, channels, pad, loop), file_(file) {}
+    long long decode(float* into, long long frames) override;
+    void seekStart() override;
     void* file_;
-    int rate_, channels_;
-    long long pad_;      // frames before and after the loop in the file
-    long long loop_;     // frames of the loop itself
-    long long left_ = 0; // of the loop, from where the file stands
-    std::vector<float> floats_;
 };
 
 } // namespace md

@@ -1,6 +1,6 @@
 // The browser build's sound decoding: Ogg Vorbis by stb_vorbis (Debian's
 // libstb-dev), in place of libsndfile, which would add a megabyte to the page.
-#include "platform/audio/LoopSource.hpp"
+#include "platform/audio/PaddedLoop.hpp"
 #include "platform/audio/SoundData.hpp"
 
 #include <algorithm>
@@ -30,61 +30,22 @@ std::string commentOf(stb_vorbis* v) {
 }
 
 // A padded loop read round and round, decoded while it plays.
-class VorbisLoop final : public LoopSource {
+class VorbisLoop final : public PaddedLoop {
 public:
     VorbisLoop(Vorbis v, int rate, int channels, long long pad, long long loop)
-        : v_(std::move(v)), rate_(rate), channels_(channels), pad_(pad), loop_(loop) {
+        : PaddedLoop(rate, channels, pad, loop), v_(std::move(v)), channels_(channels) {
         rewind();
     }
 
-    int rate() const override { return rate_; }
-    int channels() const override { return channels_; }
-
-    void read(int16_t* out, size_t frames) override {
-        floats_.resize(std::max(floats_.size(), frames * size_t(channels_)));
-        bool rewound = false;
-        while (frames > 0) {
-            const int want = int(std::min(static_cast<long long>(frames), left_));
-            const int got = want > 0 ? stb_vorbis_get_samples_float_interleaved(
-                                           v_.get(), channels_, floats_.data(), want * channels_)
-                                     : 0;
-            if (got <= 0) {
-                // A file that gives nothing even from its start is damaged: silence.
-                if (rewound)
-                    break;
-                rewind();
-                rewound = true;
-                continue;
-            }
-            rewound = false;
-            left_ -= got;
-            for (int i = 0; i < got * channels_; ++i)
-                *out++ = toSample16(floats_[size_t(i)]);
-            frames -= size_t(got);
-        }
-        std::fill(out, out + frames * size_t(channels_), int16_t(0));
-    }
-
 private:
-    // From the very start, decoding the pad away, as the desktop's reader does.
-    void rewind() {
-        stb_vorbis_seek_start(v_.get());
-        std::vector<float> skip(4096 * size_t(channels_));
-        for (long long skipped = 0; skipped < pad_;) {
-            const int n = int(std::min<long long>(4096, pad_ - skipped));
-            const int got = stb_vorbis_get_samples_float_interleaved(v_.get(), channels_,
-                                                                     skip.data(), n * channels_);
-            if (got <= 0)
-                break;
-            skipped += got;
-        }
-        left_ = loop_;
+    long long decode(float* into, long long frames) override {
+        return stb_vorbis_get_samples_float_interleaved(v_.get(), channels_, into,
+                                                        int(frames) * channels_);
     }
+    void seekStart() override { stb_vorbis_seek_start(v_.get()); }
 
     Vorbis v_;
-    int rate_, channels_;
-    long long pad_, loop_, left_ = 0;
-    std::vector<float> floats_;
+    int channels_;
 };
 
 Vorbis openVorbis(const std::string& path) {
