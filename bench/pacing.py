@@ -21,6 +21,8 @@ import sys
 import tempfile
 import time
 
+from xvfb import start_xvfb
+
 
 def run_ns(pid, tid=None):
     """CPU nanoseconds of one thread, or of every live thread of the process."""
@@ -34,20 +36,6 @@ def run_ns(pid, tid=None):
         except (OSError, ValueError, IndexError):
             pass
     return total
-
-
-def start_xvfb(screen):
-    r, w = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{screen}x24",
-                             "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(w)
-    with os.fdopen(r) as f:
-        number = f.readline().strip()
-    if not number:
-        proc.kill()
-        raise RuntimeError("Xvfb did not start")
-    return f":{number}", proc
 
 
 def window_size(pid, env):

@@ -26,6 +26,8 @@ import sys
 import tempfile
 import time
 
+from xvfb import start_xvfb
+
 
 def mapped_files(maps_path):
     """The regular files a process had mapped, from a copy of its /proc/PID/maps."""
@@ -119,22 +121,10 @@ def time_start(command, env, drawn, timeout, maps=None):
 
 
 def start_display():
-    """An Xvfb display of our own unless DISPLAY is set; returns (display, process).
-    Xvfb picks a free number itself (-displayfd): several benchmarks may start
-    displays at once."""
+    """An Xvfb display of our own unless DISPLAY is set; returns (display, process)."""
     if os.environ.get("DISPLAY"):
         return os.environ["DISPLAY"], None
-    r, w = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1920x1080x24",
-                             "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(w)
-    with os.fdopen(r) as f:
-        number = f.readline().strip()
-    if not number:
-        proc.kill()
-        raise RuntimeError("Xvfb did not start")
-    return f":{number}", proc
+    return start_xvfb()
 
 
 def spread(values):
