@@ -24,7 +24,7 @@ figures="$(mktemp -d)"
 trap 'rm -rf "$figures"' EXIT
 for size in 1920x1080 1280x800 1366x768 3840x2160; do
     w=${size%x*} h=${size#*x}
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-noreset -screen 0 ${w}x${h}x24" \
         "$build/tools/screens/moondash_screens" --src "$build/data" --out "$out" --size "$size" \
         $([ "$size" = 1280x800 ] && echo --figures "$figures")
 done

@@ -8,6 +8,8 @@
 #include "X11Session.hpp"
 #include "app/ProgramRun.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -34,11 +36,11 @@ std::string readAll(const std::string& path) {
     return ss.str();
 }
 
-// Until the frame log stops: no new line for a whole second.
-bool waitForStandstill(const std::string& log) {
+// Until the frame log stops: no new line for `quiet` seconds.
+bool waitForStandstill(const std::string& log, double quiet) {
     for (Deadline d(kPatience); !d.passed();) {
         const int before = lines(log);
-        sleepSeconds(1);
+        sleepSeconds(quiet);
         if (lines(log) == before)
             return true;
     }
@@ -46,14 +48,21 @@ bool waitForStandstill(const std::string& log) {
 }
 
 // Focuses the window until the run has played 30 more frames: a window just
-// found may not be mapped yet, and a focus asked for too early is lost.
-bool focusUntilPlaying(X11Session& x, unsigned long window, const std::string& log) {
+// found may not be mapped yet, and a focus asked for too early is lost. In
+// `perFrame`, the time a frame took on average, the focusing counted in.
+bool focusUntilPlaying(X11Session& x, unsigned long window, const std::string& log,
+                       double* perFrame = nullptr) {
     const int from = lines(log);
+    const auto start = std::chrono::steady_clock::now();
     for (Deadline d(kPatience); !d.passed();) {
         x.focus(window);
         for (Deadline step(2.0); !step.passed(); sleepSeconds(0.05))
-            if (lines(log) >= from + 30)
+            if (lines(log) >= from + 30) {
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                if (perFrame)
+                    *perFrame = took.count() / 30;
                 return true;
+            }
     }
     return false;
 }
@@ -80,14 +89,18 @@ TEST(WindowE2E, ARunStandsStillWhileTheWindowHasNoFocusAndGoesOnWithIt) {
         window = x.findWindow("Moondash");
     }
     ASSERT_NE(window, 0u) << readAll(out);
-    ASSERT_TRUE(focusUntilPlaying(x, window, frames)) << "the run does not play: " << readAll(out);
+    double perFrame = 0;
+    ASSERT_TRUE(focusUntilPlaying(x, window, frames, &perFrame))
+        << "the run does not play: " << readAll(out);
 
     std::string root;
     ASSERT_TRUE(x.run("xdotool search --maxdepth 0 --name ''", &root));
     ASSERT_TRUE(x.run("xdotool windowfocus --sync " + root));
-    ASSERT_TRUE(waitForStandstill(frames)) << "frames go on in the background";
+    // A busy machine draws slowly: quiet means many frames' time without one.
+    const double quiet = std::clamp(10 * perFrame, 1.0, 10.0);
+    ASSERT_TRUE(waitForStandstill(frames, quiet)) << "frames go on in the background";
     const int paused = lines(frames);
-    sleepSeconds(1); // a pause must hold, not just stutter
+    sleepSeconds(quiet); // a pause must hold, not just stutter
     EXPECT_EQ(lines(frames), paused);
     EXPECT_TRUE(game.running()) << "the run died in the background: " << readAll(out);
 

@@ -71,9 +71,13 @@ TEST(WindowFrame, TheDefaultWindowFitsTheScreenWithItsTitleBar) {
     ASSERT_TRUE(waitUntil(
         [&] { return game.running() && (window = x.findWindow("Moondash")) != 0; }, 90, 0.1))
         << std::ifstream(dir.file("game.log")).rdbuf();
+    // The game fits the window again once the frame is known, some frames after
+    // it was mapped: a window on the screen before that may not be the last word.
     Frame f;
-    EXPECT_TRUE(waitUntil([&] { return (f = frameOf(x, window)).onScreen(); }, 90, 0.1))
+    const auto fills = [&] { return f.h + f.top + f.bottom == kScreenH; };
+    EXPECT_TRUE(waitUntil([&] { return (f = frameOf(x, window)).onScreen() && fills(); }, 90, 0.1))
         << f.text();
+    EXPECT_TRUE(f.onScreen()) << f.text();
     // And it still fills what the screen leaves, less the frame.
     EXPECT_EQ(f.h + f.top + f.bottom, kScreenH) << f.text();
 }

@@ -124,14 +124,17 @@ bool X11Session::start(const std::string& screen) {
     server_.stop();
     display_ = -1;
     // Xvfb picks a free display itself and writes its number to the pipe when
-    // it is ready for clients.
+    // it is ready for clients. Without -noreset it starts afresh whenever its
+    // last client leaves, and refuses whoever connects meanwhile: a game asking
+    // just after one of our tools left would find no display.
     int fds[2];
     if (pipe(fds) != 0) {
         error_ = "no pipe";
         return false;
     }
-    std::vector<std::string> argv = {
-        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    std::vector<std::string> argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                     "-screen",   "0",          screen,
+                                     "-nolisten", "tcp",        "-noreset"};
     server_ = Child::spawn(argv, {}, "/dev/null", error_);
     close(fds[1]);
     if (server_.pid() < 0) {
@@ -141,7 +144,7 @@ bool X11Session::start(const std::string& screen) {
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
     char ch = 0;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
+    while (poll(&p, 1, 60000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
         number += ch;
     close(fds[0]);
     if (number.empty()) {
@@ -149,7 +152,7 @@ bool X11Session::start(const std::string& screen) {
         return false;
     }
     display_ = std::stoi(number);
-    for (Deadline d(10); !d.passed(); sleepSeconds(0.1))
+    for (Deadline d(60); !d.passed(); sleepSeconds(0.1))
         if (run("xdotool getdisplaygeometry"))
             return true;
     error_ = "Xvfb on " + display() + " takes no clients";
@@ -182,7 +185,9 @@ bool X11Session::run(const std::string& command, std::string* out) const {
 
 unsigned long X11Session::findWindow(const std::string& name) const {
     std::string out;
-    if (!run("xdotool search --name '" + name + "'", &out) || out.empty())
+    // Mapped windows only: a window made and dropped again on the way up (as
+    // SDL does when a renderer wants another kind) must not be the one found.
+    if (!run("xdotool search --onlyvisible --name '" + name + "'", &out) || out.empty())
         return 0;
     return std::strtoul(out.c_str(), nullptr, 10);
 }

@@ -53,7 +53,7 @@ public:
 
     // Runs a command with DISPLAY set; its standard output, and whether it succeeded.
     bool run(const std::string& command, std::string* out = nullptr) const;
-    // The first window whose name matches, or 0.
+    // The first mapped window whose name matches, or 0.
     unsigned long findWindow(const std::string& name) const;
     bool windowSize(unsigned long window, int& w, int& h) const;
     bool focus(unsigned long window) const;

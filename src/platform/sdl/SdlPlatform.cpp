@@ -156,8 +156,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, Fonts& 
         addControllerMappings();
     }
     // The game sizes the window from its configuration once it has read it.
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until its renderer is made: a GL renderer replaces the window with
+    // one of its own, and the first would flash up on the desktop and go again.
+    SDL_Window* w =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(systems);
@@ -179,6 +182,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, Fonts& 
         SDL_QuitSubSystem(systems);
         return nullptr;
     }
+    SDL_ShowWindow(w);
     return std::make_unique<Desktop>(w, r, fonts, systems, pads);
 }
 
