@@ -83,23 +83,6 @@ struct InkBox {
     }
 };
 
-// A recorded text command as the call that would draw it again.
-inline TextDraw textDrawOf(const DrawCmd& t) {
-    return {.font = t.asset,
-            .x = t.x,
-            .y = t.y,
-            .halign = t.halign,
-            .valign = t.valign,
-            .lineSep = t.lineSep,
-            .wrap = t.wrap,
-            .xscale = t.xscale,
-            .yscale = t.yscale,
-            .rotation = t.rotation,
-            .colors = t.colors,
-            .alpha = t.alpha,
-            .ring = t.ring};
-}
-
 // Paints chosen texts of a frame alone, each opaque in a colour of its own,
 // and finds where each one's ink fell in the window.
 inline std::vector<InkBox> textInk(WindowPicture& pic, Canvas& frame,

@@ -126,14 +126,10 @@ TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
                     rotations.insert(d.rotation);
                     scales.insert(d.xscale);
                     only.setWorldSpace(d.view);
-                    only.sprite({.sprite = d.asset,
-                                 .frame = d.frame,
-                                 .x = d.x,
-                                 .y = d.y,
-                                 .xscale = d.xscale,
-                                 .yscale = d.yscale,
-                                 .rotation = d.rotation,
-                                 .pixelScale = d.pixelScale});
+                    // Untinted and opaque: only its pixels' size is asked.
+                    SpriteDraw logo = spriteDrawOf(d);
+                    logo.tint = kWhite, logo.alpha = 1;
+                    only.sprite(logo);
                 }
             ASSERT_EQ(only.commands().size(), 1u) << "the logo is not drawn once";
             pic.paint(only, h.world().portWidth(), h.world().portHeight());
@@ -193,16 +189,7 @@ TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
                     continue;
                 }
                 art += d.asset != "spr_logo" && d.alpha > 0.5;
-                only.sprite({.sprite = d.asset,
-                             .frame = d.frame,
-                             .x = d.x,
-                             .y = d.y,
-                             .xscale = d.xscale,
-                             .yscale = d.yscale,
-                             .rotation = d.rotation,
-                             .tint = d.colors[0],
-                             .alpha = d.alpha,
-                             .pixelScale = d.pixelScale});
+                only.sprite(spriteDrawOf(d));
             }
             pic.paint(only, h.world().portWidth(), h.world().portHeight());
             auto edge = [&](int x, int y, int along) {
@@ -275,13 +262,9 @@ TEST(PixelSize, TheTurnedLogoIsTheSamePictureOnBothRenderers) {
         for (const DrawCmd& d : h.canvas().commands())
             if (d.kind == DrawCmd::Kind::Sprite && d.asset == "spr_logo") {
                 only.setWorldSpace(d.view);
-                only.sprite({.sprite = d.asset,
-                             .x = d.x,
-                             .y = d.y,
-                             .xscale = d.xscale,
-                             .yscale = d.yscale,
-                             .rotation = d.rotation,
-                             .pixelScale = d.pixelScale});
+                SpriteDraw logo = spriteDrawOf(d);
+                logo.tint = kWhite, logo.alpha = 1;
+                only.sprite(logo);
             }
         ASSERT_EQ(only.commands().size(), 1u);
         gl.paint(only, h.world().portWidth(), h.world().portHeight());

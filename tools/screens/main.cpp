@@ -69,16 +69,7 @@ void copyWithout(const md::Canvas& from, md::Canvas& to, const Figure& f, bool g
         switch (d.kind) {
         case md::DrawCmd::Kind::Sprite:
             if (!isFigure(f, d.asset) || ghosts != (d.alpha < 1 || d.blend != md::Blend::Normal))
-                to.sprite({.sprite = d.asset,
-                           .frame = d.frame,
-                           .x = d.x,
-                           .y = d.y,
-                           .xscale = d.xscale,
-                           .yscale = d.yscale,
-                           .rotation = d.rotation,
-                           .tint = d.colors[0],
-                           .alpha = d.alpha,
-                           .pixelScale = d.pixelScale});
+                to.sprite(md::spriteDrawOf(d));
             break;
         case md::DrawCmd::Kind::Rect:
             to.rectCorners(d.x, d.y, d.x2, d.y2, d.colors, d.alpha);
@@ -92,19 +83,7 @@ void copyWithout(const md::Canvas& from, md::Canvas& to, const Figure& f, bool g
             to.circle(d.x, d.y, d.radius, d.colors[0], d.alpha, d.outline);
             break;
         case md::DrawCmd::Kind::Text:
-            to.text(d.text, {.font = d.asset,
-                             .x = d.x,
-                             .y = d.y,
-                             .halign = d.halign,
-                             .valign = d.valign,
-                             .lineSep = d.lineSep,
-                             .wrap = d.wrap,
-                             .xscale = d.xscale,
-                             .yscale = d.yscale,
-                             .rotation = d.rotation,
-                             .colors = d.colors,
-                             .alpha = d.alpha,
-                             .ring = d.ring});
+            to.text(d.text, md::textDrawOf(d));
             break;
         case md::DrawCmd::Kind::Quads:
             if (d.sprite)

@@ -65,6 +65,35 @@ std::string_view Canvas::fontName(std::string_view font) {
     return slot.name;
 }
 
+SpriteDraw spriteDrawOf(const DrawCmd& d) {
+    return {.sprite = d.asset,
+            .frame = d.frame,
+            .x = d.x,
+            .y = d.y,
+            .xscale = d.xscale,
+            .yscale = d.yscale,
+            .rotation = d.rotation,
+            .tint = d.colors[0],
+            .alpha = d.alpha,
+            .pixelScale = d.pixelScale};
+}
+
+TextDraw textDrawOf(const DrawCmd& t) {
+    return {.font = t.asset,
+            .x = t.x,
+            .y = t.y,
+            .halign = t.halign,
+            .valign = t.valign,
+            .lineSep = t.lineSep,
+            .wrap = t.wrap,
+            .xscale = t.xscale,
+            .yscale = t.yscale,
+            .rotation = t.rotation,
+            .colors = t.colors,
+            .alpha = t.alpha,
+            .ring = t.ring};
+}
+
 void Canvas::sprite(const SpriteDraw& d) {
     if (!keeps_)
         return;

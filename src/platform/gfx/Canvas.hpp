@@ -102,6 +102,10 @@ struct DrawCmd {
     size_t first = 0, count = 0;            // Quads: the range in the frame's quad list
 };
 
+// A recorded call as the call that would draw it again.
+SpriteDraw spriteDrawOf(const DrawCmd& d);
+TextDraw textDrawOf(const DrawCmd& d);
+
 // The characters of a frame's texts, which the calls view: blocks that never
 // move once made, so a view holds until the next frame, and that are used
 // again frame after frame.
