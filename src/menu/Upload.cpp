@@ -7,6 +7,7 @@
 #include "platform/files/SafeFile.hpp"
 #include "platform/files/SaveLock.hpp"
 #include "platform/gfx/Canvas.hpp"
+#include "platform/gfx/Fonts.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/runtime/Fields.hpp"
@@ -50,8 +51,8 @@ bool saveManifest(const std::string& body) {
     return writeFileAtomic(savePath(kLocalManifest), body);
 }
 
-// A server's texts go on one line of the prompt: a sane length, whole
-// characters, and a '#' that stays a '#' rather than break the line.
+// A server's texts go on one line of the prompt: a sane length and whole
+// characters (and drawn as literalText).
 constexpr size_t kMaxPromptValue = 40;
 
 std::string promptValue(const std::string& s) {
@@ -61,13 +62,6 @@ std::string promptValue(const std::string& s) {
             ++end;
         while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80);
     return s.substr(0, end);
-}
-
-std::string literal(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        out += c == '#' ? std::string("\\#") : std::string(1, c);
-    return out;
 }
 
 } // namespace
@@ -157,9 +151,9 @@ void Upload::drawGui(Canvas& c) {
     World& w = world();
     const double width = w.services.window.width(), height = w.services.window.height();
     const double guiScale = width / kMenuViewWidth;
-    const std::string line1 = G.text_newVersionAvaliable + " " + literal(G.currentLastVersion) +
-                              " (" + literal(G.nameLastVersion) + ") " + G.text_uploadedOn + " " +
-                              literal(G.dateLastVersion);
+    const std::string line1 = G.text_newVersionAvaliable + " " + literalText(G.currentLastVersion) +
+                              " (" + literalText(G.nameLastVersion) + ") " + G.text_uploadedOn +
+                              " " + literalText(G.dateLastVersion);
     const std::string_view font =
         lt(w.services.window.display().width, 1450) ? "fnt_promptSmall" : "fnt_promptLarge";
     const double x = width / 2, y = height / 2 + 25;

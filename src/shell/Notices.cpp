@@ -1,5 +1,7 @@
 #include "shell/Notices.hpp"
 
+#include "platform/gfx/Fonts.hpp"
+
 #include <deque>
 #include <set>
 
@@ -59,11 +61,8 @@ std::string noticeLine(std::string_view lang) {
     const Wording w = wording(pending.front().kind);
     std::string line = lang == "es" ? w.es : lang == "ca" ? w.ca : w.en;
     // The detail is a path or a reason: a '#' in it is no line break.
-    std::string detail;
-    for (char c : pending.front().detail)
-        detail += c == '#' ? std::string("\\#") : std::string(1, c);
     if (const size_t at = line.find('%'); at != std::string::npos)
-        line.replace(at, 1, detail);
+        line.replace(at, 1, literalText(pending.front().detail));
     return line;
 }
 

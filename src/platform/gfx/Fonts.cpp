@@ -210,4 +210,14 @@ TextSize Fonts::measure(std::string_view font, std::string_view text, double lin
     return s;
 }
 
+std::string literalText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '#')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace md

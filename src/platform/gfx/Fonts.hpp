@@ -84,4 +84,8 @@ private:
     const Def& def(std::string_view name) const;
 };
 
+// A text from outside (a path, a server's words) as it is to be drawn: its
+// "#"s stay "#"s instead of breaking the line.
+std::string literalText(std::string_view text);
+
 } // namespace md
