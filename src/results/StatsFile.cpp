@@ -37,8 +37,7 @@ void setAsideIfUnreadable(const Ini& stats) {
         return;
     // A file that cannot be opened now (locked by another program, no right to
     // read it) is left where it is: the next save keeps it aside if need be.
-    std::string bytes;
-    if (readFileCapped(statsPath(), bytes, Ini::kMaxIniBytes) == ReadResult::Failed) {
+    if (stats.unopened()) {
         logWarning(LogCategory::Files, statsPath() + " cannot be read; the records show none");
         return;
     }

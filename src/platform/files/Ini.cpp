@@ -95,6 +95,7 @@ struct Ini::Impl {
     State state = State::Missing;
     std::string source;
     bool keptAside = false; // the file as loaded is safe beside the new one
+    bool unopened = false;  // there, but it could not be read at all
 
     void relink() {
         int section = -1;
@@ -203,11 +204,16 @@ Ini Ini::load(const std::string& path) {
     ini.impl_->source = path;
     if (r != ReadResult::Whole)
         ini.impl_->state = State::Damaged;
+    ini.impl_->unopened = r == ReadResult::Failed;
     return ini;
 }
 
 Ini::State Ini::state() const {
     return impl_->state;
+}
+
+bool Ini::unopened() const {
+    return impl_->unopened;
 }
 
 bool Ini::has(std::string_view section, std::string_view key) const {

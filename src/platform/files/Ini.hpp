@@ -40,6 +40,9 @@ public:
     // The same rules on text already in memory.
     static Ini parse(std::string_view text);
     State state() const;
+    // Damaged because the file, there, could not be read at all (no right to,
+    // or locked by another program): nothing of it was seen.
+    bool unopened() const;
 
     bool has(std::string_view section, std::string_view key) const;
     // A value that is not a plain decimal number (empty, trailing text, a comma
