@@ -278,17 +278,23 @@ TEST(InstallFromABuild, TheDocumentedBuildsMakeTheIcons) {
     }
 }
 
+// The build's Debian package, made into `dir`; `deb` is its path.
+void packDeb(const TempDir& dir, std::string& deb) {
+    const Ran packed = runIn(MOONDASH_BUILD_DIR, "cpack -G DEB -B " + shellWord(dir.path()));
+    ASSERT_EQ(packed.code, 0) << packed.out << packed.err;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().extension() == ".deb")
+            deb = e.path().string();
+    ASSERT_FALSE(deb.empty()) << packed.out;
+}
+
 TEST(DebianPackage, HoldsTheInstallTreeAndPlaysWhereverItIsUnpacked) {
     if (!haveTool("dpkg-deb") || !haveTool("dpkg-shlibdeps"))
         GTEST_SKIP() << "dpkg-dev is not installed";
     TempDir dir;
-    const Ran packed = runIn(MOONDASH_BUILD_DIR, "cpack -G DEB -B " + shellWord(dir.path()));
-    ASSERT_EQ(packed.code, 0) << packed.out << packed.err;
     std::string deb;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-        if (e.path().extension() == ".deb")
-            deb = e.path().string();
-    ASSERT_NE(deb.find("moondash_0.01.00_"), std::string::npos) << packed.out;
+    ASSERT_NO_FATAL_FAILURE(packDeb(dir, deb));
+    ASSERT_NE(deb.find("moondash_0.01.00_"), std::string::npos) << deb;
     const Ran info =
         runIn(dir.path(), "dpkg-deb -f " + shellWord(deb) + " Package Version Depends");
     EXPECT_NE(info.out.find("Version: 0.01.00"), std::string::npos) << info.out;
@@ -308,13 +314,8 @@ TEST(DebianPackage, PassesLintian) {
         GTEST_SKIP()
             << "dpkg-dev or lintian is not installed (scripts/deps.sh --test installs them)";
     TempDir dir;
-    const Ran packed = runIn(MOONDASH_BUILD_DIR, "cpack -G DEB -B " + shellWord(dir.path()));
-    ASSERT_EQ(packed.code, 0) << packed.out << packed.err;
     std::string deb;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-        if (e.path().extension() == ".deb")
-            deb = e.path().string();
-    ASSERT_FALSE(deb.empty()) << packed.out;
+    ASSERT_NO_FATAL_FAILURE(packDeb(dir, deb));
     const Ran lint = runIn(dir.path(), "lintian --no-tag-display-limit " + shellWord(deb));
     std::istringstream lines(lint.out);
     for (std::string line; std::getline(lines, line);)
