@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-from startup import start_display
+from xvfb import start_xvfb
 
 
 def status(pid):
@@ -49,8 +49,9 @@ def main():
         if not os.path.exists(p):
             sys.exit(f"missing {p}: build the Release tree first (bench/README.md)")
 
-    game_display, game_x = start_display_free()
-    base_display, base_x = start_display_free()
+    # Each program gets a display of its own, whatever DISPLAY says.
+    game_display, game_x = start_xvfb()
+    base_display, base_x = start_xvfb()
     data = tempfile.mkdtemp(prefix="moondash-memory-")
     quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
@@ -96,16 +97,6 @@ def main():
     growth = rows[-1][1]["VmHWM"] - rows[1][1]["VmHWM"]
     print(f"growth of the game's peak from {rows[1][0]} to {rows[-1][0]}: {growth:.1f} MB")
     return 0 if worst <= 40 and growth <= 5 else 1
-
-
-def start_display_free():
-    # Each program gets a display of its own, whatever DISPLAY says.
-    saved = os.environ.pop("DISPLAY", None)
-    try:
-        return start_display()
-    finally:
-        if saved is not None:
-            os.environ["DISPLAY"] = saved
 
 
 if __name__ == "__main__":
