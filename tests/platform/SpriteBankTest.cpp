@@ -229,3 +229,49 @@ TEST(SpriteBank, LookupsAnswerWithTheLastSpriteLoadedUnderEachName) {
 }
 
 } // namespace md::test
+
+namespace md::test {
+
+// A picture finer than its frame, or reaching past it, leaves the frame, the
+// origin and the collision shape the rules measure as they were.
+TEST(SpriteBank, AFinerOrWiderPictureKeepsTheFrameTheRulesMeasure) {
+    TempDir dir;
+    savePng(dir.file("fine.png"), 60, 30, std::vector<uint32_t>(60 * 30, rgba(9, 9, 9)));
+    savePng(dir.file("rim.png"), 13, 13, std::vector<uint32_t>(13 * 13, rgba(9, 9, 9)));
+    savePng(dir.file("shape.png"), 11, 11, std::vector<uint32_t>(11 * 11, rgba(1, 1, 1)));
+    dir.write("sprites.json",
+              manifest({entry("spr_fine", "fine.png",
+                              R"(, "frames": 2, "width": 20, "height": 20, "density": 1.5,)"
+                              R"( "origin": [10, 10], "mask": "box")"),
+                        entry("spr_rim", "rim.png",
+                              R"(, "width": 11, "height": 11, "margin": 1, "origin": [5, 5],)"
+                              R"( "mask": "shape.png")"),
+                        entry("spr_odd", "rim.png", R"(, "width": 9, "density": 1.5, "mask": "box")"),
+                        entry("spr_alpha", "rim.png", R"(, "margin": 1)")}));
+    SpriteBank bank;
+    bank.loadManifest(dir.file("sprites.json"));
+    const struct {
+        const char* name;
+        int w, h, pictureW, pictureH, maskW;
+    } cases[] = {{"spr_fine", 20, 20, 30, 30, 20}, {"spr_rim", 11, 11, 13, 13, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sprite& s = bank.get(c.name);
+        EXPECT_EQ(s.width, c.w);
+        EXPECT_EQ(s.height, c.h);
+        EXPECT_EQ(s.pictureWidth(), c.pictureW);
+        EXPECT_EQ(s.pictureHeight(), c.pictureH);
+        EXPECT_EQ(s.mask.width, c.maskW);
+        EXPECT_EQ(s.mask.originX, s.originX);
+        EXPECT_EQ(s.pixels.size(), size_t(s.stripWidth()) * size_t(s.pictureHeight()));
+    }
+    // A frame of 9 at 1.5 is no whole picture.
+    const std::vector<std::string> expected{
+        "spr_odd: its density makes no whole picture of its frame",
+        "spr_odd: image is 13x13, manifest says otherwise",
+        "spr_alpha: a finer or wider picture needs a mask of its own",
+    };
+    EXPECT_EQ(bank.errors(), expected);
+}
+
+} // namespace md::test

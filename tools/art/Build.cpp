@@ -3,6 +3,7 @@
 #include "common/Error.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tools::art {
 
@@ -34,8 +35,16 @@ const Built& Library::build(const SpriteSource& s) {
     Built b;
     b.name = s.name;
     b.w = s.w, b.h = s.h;
+    b.density = s.density, b.margin = s.margin;
+    b.fw = s.frameW(), b.fh = s.frameH();
+    if (b.fw <= 0 || b.fh <= 0 || std::fabs((b.fw + 2 * b.margin) * b.density - b.w) > 1e-9 ||
+        std::fabs((b.fh + 2 * b.margin) * b.density - b.h) > 1e-9)
+        throw Error(s.where() +
+                    ": the size is no whole picture of a frame at this density and margin");
     resolveOrigin(s, b.ox, b.oy);
     b.mask = s.mask;
+    if (s.mask == "alpha" && (b.density != 1 || b.margin != 0))
+        throw Error(s.where() + ": a finer or wider picture needs a box or a shape mask");
     if (s.mask == "shape")
         shapeMask(s, b);
     b.hasFile = s.hasFile;
@@ -70,9 +79,9 @@ const Built& Library::build(const SpriteSource& s) {
 // touch rules stay as they were: every pixel that any frame of the shape block covers.
 void Library::shapeMask(const SpriteSource& s, Built& b) {
     const Built& shape = need(s.maskShape, s.where());
-    if (shape.w != s.w || shape.h != s.h)
-        throw Error(s.where() + ": mask shape " + s.maskShape + " is another size");
-    b.maskImage = Image(s.w, s.h);
+    if (shape.w != b.fw || shape.h != b.fh)
+        throw Error(s.where() + ": mask shape " + s.maskShape + " is not the frame's size");
+    b.maskImage = Image(b.fw, b.fh);
     const Rgba solid = pal_.get("moon", s.where());
     for (const Image& f : shape.frames)
         for (int y = 0; y < f.h; ++y)

@@ -15,7 +15,10 @@ namespace tools::art {
 // A finished sprite: its frames and what the manifest says about it.
 struct Built {
     std::string name;
-    int w = 0, h = 0;
+    int w = 0, h = 0;   // the picture's frame
+    int fw = 0, fh = 0; // the frame the game measures
+    double density = 1;
+    int margin = 0;
     int ox = 0, oy = 0;
     std::string mask = "alpha";
     Image maskImage; // set when the collision shape is its own file, at `mask`

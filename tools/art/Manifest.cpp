@@ -25,8 +25,12 @@ std::string manifestText(const std::vector<const Built*>& sprites) {
             j["file"] = pngName(*b);
             j["frames"] = b->frames.size();
         }
-        j["width"] = b->w;
-        j["height"] = b->h;
+        j["width"] = b->fw;
+        j["height"] = b->fh;
+        if (b->density != 1)
+            j["density"] = b->density;
+        if (b->margin != 0)
+            j["margin"] = b->margin;
         j["origin"] = {b->ox, b->oy};
         j["mask"] = b->mask;
         entries.push_back(std::move(j));

@@ -2,6 +2,7 @@
 
 #include "common/Error.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -144,6 +145,14 @@ void parseArtFile(const std::string& path, SourceSet& set) {
                 throw Error(here(i) + ": size wants a width and a height");
             cur->w = toInt(w[1], here(i));
             cur->h = toInt(w[2], here(i));
+        } else if (key == "density") {
+            cur->density = w.size() == 2 ? std::stod(w[1]) : 0;
+            if (!(cur->density >= 1 && cur->density <= 16))
+                throw Error(here(i) + ": density wants a number from 1 to 16");
+        } else if (key == "margin") {
+            cur->margin = toInt(w.size() > 1 ? w[1] : "", here(i));
+            if (cur->margin < 0)
+                throw Error(here(i) + ": margin wants a whole number of 0 or more");
         } else if (key == "frames") {
             cur->frames = toInt(w.size() > 1 ? w[1] : "", here(i));
         } else if (key == "origin") {
@@ -204,7 +213,7 @@ void resolveOrigin(const SpriteSource& s, int& ox, int& oy) {
         return;
     }
     const std::string o = w.empty() ? "" : w[0];
-    const int cx = s.w / 2, cy = s.h / 2;
+    const int fw = s.frameW(), fh = s.frameH(), cx = fw / 2, cy = fh / 2;
     static const std::map<std::string, std::pair<char, char>> named = {
         {"top-left", {'l', 't'}},     {"top-centre", {'c', 't'}},  {"top-right", {'r', 't'}},
         {"centre", {'c', 'c'}},       {"bottom-left", {'l', 'b'}}, {"bottom-centre", {'c', 'b'}},
@@ -213,8 +222,16 @@ void resolveOrigin(const SpriteSource& s, int& ox, int& oy) {
     auto it = named.find(o);
     if (it == named.end())
         throw Error(s.where() + ": unknown origin '" + s.origin + "'");
-    ox = it->second.first == 'l' ? 0 : it->second.first == 'c' ? cx : s.w;
-    oy = it->second.second == 't' ? 0 : it->second.second == 'c' ? cy : s.h;
+    ox = it->second.first == 'l' ? 0 : it->second.first == 'c' ? cx : fw;
+    oy = it->second.second == 't' ? 0 : it->second.second == 'c' ? cy : fh;
+}
+
+int SpriteSource::frameW() const {
+    return static_cast<int>(std::lround(w / density)) - 2 * margin;
+}
+
+int SpriteSource::frameH() const {
+    return static_cast<int>(std::lround(h / density)) - 2 * margin;
 }
 
 } // namespace tools::art

@@ -28,7 +28,11 @@ struct SpriteSource {
     std::string name;
     std::string file; // source file, for messages
     int line = 0;
-    int w = 0, h = 0;
+    int w = 0, h = 0; // the picture's frame
+    // Picture pixels a frame pixel, and picture past the frame on each side (in
+    // frame pixels): the game measures, anchors and collides the frame.
+    double density = 1;
+    int margin = 0;
     int frames = 0; // recipes say how many; painted sprites count their frames
     std::string origin = "top-left";
     std::string mask = "alpha";
@@ -41,6 +45,8 @@ struct SpriteSource {
     std::vector<Param> params;
 
     std::string where(int atLine = 0) const;
+    int frameW() const;
+    int frameH() const;
     const Param* param(const std::string& key) const;
     std::vector<const Param*> all(const std::string& key) const;
     double num(const std::string& key, double def) const;
@@ -65,7 +71,7 @@ void parseArtFile(const std::string& path, SourceSet& set);
 // Reads the shared legend (char and palette name per line).
 void parseLegend(const std::string& path, std::map<char, std::string>& legend);
 
-// Parses the origin words ("5 20", "bottom-centre", ...) for a w x h frame.
+// Parses the origin words ("5 20", "bottom-centre", ...) within the frame.
 void resolveOrigin(const SpriteSource& s, int& ox, int& oy);
 
 } // namespace tools::art

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 void Sprite::pictureInto(std::vector<uint32_t>& out) const {
     out.resize(pictureSize());
     if (!out.empty())
-        rowsInto(0, height, out.data());
+        rowsInto(0, pictureHeight(), out.data());
 }
 
 void Sprite::rowsInto(int y, int rows, uint32_t* out) const {
@@ -184,26 +184,44 @@ std::unique_ptr<Sprite> makeSprite(const nlohmann::json& e, const fs::path& base
         s->originX = e["origin"].at(0).get<int>();
         s->originY = e["origin"].at(1).get<int>();
     }
+    s->density = e.value("density", 1.0);
+    s->margin = e.value("margin", 0);
+    if (!(s->density >= 1 && s->density <= 16) || s->margin < 0 || s->margin > 64) {
+        errors.push_back(s->name + ": density or margin out of range");
+        s->density = 1, s->margin = 0;
+    }
     int w = 0, h = 0;
     if (!hasFile || !loadPixels(s->file, w, h, s->pixels)) {
         // A sprite with no file is a bare collision shape.
         if (hasFile)
             errors.push_back("cannot load " + s->file);
         w = std::max(1, s->width) * s->frames, h = std::max(1, s->height);
+        s->density = 1, s->margin = 0;
         s->pixels.assign(size_t(w) * h, 0);
     }
     if (s->width <= 0)
-        s->width = w / s->frames;
+        s->width = static_cast<int>(std::lround(w / s->frames / s->density)) - 2 * s->margin;
     if (s->height <= 0)
-        s->height = h;
-    if (w != s->stripWidth() || h != s->height) {
+        s->height = static_cast<int>(std::lround(h / s->density)) - 2 * s->margin;
+    const bool whole =
+        std::fabs((s->width + 2 * s->margin) * s->density - s->pictureWidth()) < 1e-6 &&
+        std::fabs((s->height + 2 * s->margin) * s->density - s->pictureHeight()) < 1e-6;
+    if (!whole) {
+        errors.push_back(s->name + ": its density makes no whole picture of its frame");
+        s->density = 1;
+    }
+    if (w != s->stripWidth() || h != s->pictureHeight()) {
         errors.push_back(s->name + ": image is " + std::to_string(w) + "x" + std::to_string(h) +
                          ", manifest says otherwise");
-        s->pixels.resize(size_t(s->stripWidth()) * s->height, 0);
+        s->pixels.assign(size_t(s->stripWidth()) * size_t(s->pictureHeight()), 0);
         w = s->stripWidth();
     }
     const std::string maskKind = maskKindOf(e);
     if (maskKind == "box") {
+        s->mask = Mask::box(s->width, s->height, 0, 0);
+    } else if (maskKind == "alpha" && (s->density != 1 || s->margin != 0)) {
+        // The picture is not the frame: its alpha is not the shape.
+        errors.push_back(s->name + ": a finer or wider picture needs a mask of its own");
         s->mask = Mask::box(s->width, s->height, 0, 0);
     } else if (maskKind == "alpha") {
         s->mask = maskFromAlpha(s->pixels, w, s->width, s->height, s->frames);

@@ -20,6 +20,12 @@ struct Sprite {
     int frames = 1;
     int width = 0, height = 0; // one frame
     int originX = 0, originY = 0;
+    // The picture may be finer than the frame the rules measure (density:
+    // picture pixels a frame pixel) and reach past it on every side (margin, in
+    // frame pixels): room for a rim no collision feels, or for a button whose
+    // pixels are the menu's own.
+    double density = 1;
+    int margin = 0;
     Mask mask;
     // RGBA8888 of the whole strip, row-major. A bank that lets them go (the
     // windowed game's) holds a picture of at most 256 colours as palette
@@ -29,7 +35,10 @@ struct Sprite {
     mutable std::vector<uint32_t> palette;
     mutable std::vector<uint8_t> indexed; // row-major, into palette
     bool releasable = false;
-    int stripWidth() const { return width * frames; }
+    // One frame of the picture, in its own pixels.
+    int pictureWidth() const { return pictureSize(width); }
+    int pictureHeight() const { return pictureSize(height); }
+    int stripWidth() const { return pictureWidth() * frames; } // the picture's
 
     // The strip's RGBA8888, however it is held: whole, or rows y to y + rows - 1.
     void pictureInto(std::vector<uint32_t>& out) const;
@@ -47,6 +56,11 @@ struct Sprite {
         const long f = whole - (frame < static_cast<double>(whole) ? 1 : 0);
         const long n = frames;
         return static_cast<int>(((f % n) + n) % n);
+    }
+
+private:
+    int pictureSize(int frameSide) const {
+        return static_cast<int>((frameSide + 2 * margin) * density + 0.5);
     }
 };
 

@@ -260,21 +260,45 @@ void SdlRenderer::command(const Canvas& canvas, const DrawCmd& c, const ScreenMa
     }
 }
 
-void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
-    if (!c.sprite)
+namespace {
+
+// The room's own art (a panel, a button) drawn in whole pixels of its texts:
+// an upright picture's scale is taken to the nearest whole number of them, and
+// a turned one is turned at its own resolution. Where the layout's unit falls
+// between window pixels, or a button stands at 1.5 of it, that is a little
+// larger or smaller than asked, about its origin.
+DrawCmd inRoomPixels(const DrawCmd& c, const Sprite& s, const ScreenMap& m) {
+    const double a = std::fabs(c.yscale);
+    if (c.grid || m.unit <= 0 || c.pixelScale > 0 || a == 0 || std::fabs(c.xscale) != a)
+        return c;
+    const double onScreen = a * m.ky / s.density; // window pixels a picture pixel
+    const long whole = std::max(1L, std::lround(onScreen / m.unit)) * m.unit;
+    DrawCmd out = c;
+    const double k = double(whole) / onScreen;
+    out.xscale *= k, out.yscale *= k;
+    if (c.rotation != 0)
+        out.pixelScale = std::fabs(out.yscale);
+    return out;
+}
+
+} // namespace
+
+void SdlRenderer::sprite(const DrawCmd& asked, const ScreenMap& m) {
+    if (!asked.sprite)
         return;
-    const Sprite& s = *c.sprite;
+    const Sprite& s = *asked.sprite;
     SDL_Texture* tex = sprites_.get(s);
     if (!tex)
         return;
+    const DrawCmd c = inRoomPixels(asked, s, m);
     // On the grid, or in a whole-factor picture, a sprite's anchor lands on a
     // whole pixel, so its texels map evenly instead of doubling a row or a
     // column wherever a half falls. Art whose pixels are whole pixels of the
     // room's texts (or are made so, turned at its own resolution) goes on their
-    // grid; other art (a button at 1.5 of the layout) keeps to whole window
-    // pixels, the nearest to where it is hit.
+    // grid; other art (a record's badge, stretched along its text) keeps to
+    // whole window pixels, the nearest to where it is asked for.
     auto whole = [&](double scale) {
-        const double n = std::fabs(scale) * m.ky / std::max(1, m.unit);
+        const double n = std::fabs(scale) * m.ky / s.density / std::max(1, m.unit);
         return std::fabs(n - std::round(n)) < 1e-6 && n > 0.5;
     };
     const bool uiWhole = !c.grid && m.unit > 0 && whole(c.xscale) && whole(c.yscale);
@@ -291,6 +315,7 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
         byHand.pixelScale = std::fabs(c.yscale);
     }
     const DrawCmd& d = byHand.sprite ? byHand : c;
+    const double reach = s.margin; // the picture past the frame, frame pixels
     if (d.pixelScale > 0 && !d.grid &&
         (byHand.sprite || d.rotation != 0 || d.xscale != d.pixelScale ||
          d.yscale != d.pixelScale)) {
@@ -300,10 +325,10 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
         Turn t;
         t.texture = tex;
         t.src = {frameW * static_cast<int>(c.frame), 0, frameW, texH};
-        t.pivotX = s.originX, t.pivotY = s.originY;
+        t.pivotX = (s.originX + reach) * s.density, t.pivotY = (s.originY + reach) * s.density;
         t.sx = d.xscale / d.pixelScale, t.sy = d.yscale / d.pixelScale;
         t.degrees = d.rotation;
-        t.enlarge = textPixel(d.pixelScale * m.ky, m.unit);
+        t.enlarge = textPixel(d.pixelScale * m.ky / s.density, m.unit);
         t.at = snapped.at(c.x, c.y);
         t.mod = vertexColor(c.colors[0], c.alpha);
         t.blend = blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -312,8 +337,8 @@ void SdlRenderer::sprite(const DrawCmd& c, const ScreenMap& m) {
             return;
     }
     const Placement p(c, snapped);
-    const double u0 = -s.originX, u1 = s.width - s.originX;
-    const double v0 = -s.originY, v1 = s.height - s.originY;
+    const double u0 = -s.originX - reach, u1 = s.width - s.originX + reach;
+    const double v0 = -s.originY - reach, v1 = s.height - s.originY + reach;
     const int f = static_cast<int>(c.frame);
     const float t0 = float(f) / float(s.frames), t1 = float(f + 1) / float(s.frames);
     const SDL_Color col = vertexColor(c.colors[0], c.alpha);

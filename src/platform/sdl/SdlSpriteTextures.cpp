@@ -34,7 +34,7 @@ SDL_Texture* SdlSpriteTextures::get(const Sprite& s) {
     if (it != textures_.end())
         return it->second;
     SDL_Texture* t = nullptr;
-    const int w = s.stripWidth(), h = s.height;
+    const int w = s.stripWidth(), h = s.pictureHeight();
     if (w > 0 && h > 0 && s.pictureSize() >= size_t(w) * size_t(h)) {
         t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (t) {
