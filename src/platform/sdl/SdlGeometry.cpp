@@ -134,8 +134,17 @@ void band(GeometryBatch& b, const DrawCmd& c, SDL_FPoint tl, SDL_FPoint br, floa
 
 } // namespace
 
+SDL_FPoint ScreenMap::onUnits(SDL_FPoint p) const {
+    if (unit <= 0)
+        return p;
+    return {static_cast<float>(gx + std::round((p.x - gx) / unit) * unit),
+            static_cast<float>(gy + std::round((p.y - gy) / unit) * unit)};
+}
+
 void fillRect(GeometryBatch& b, const ScreenMap& m, const DrawCmd& c) {
-    b.quad({m.at(c.x, c.y), m.at(c.x2, c.y), m.at(c.x2, c.y2), m.at(c.x, c.y2)},
+    // A panel's bars and boxes end where its pixels do.
+    const SDL_FPoint p = m.onUnits(m.at(c.x, c.y)), q = m.onUnits(m.at(c.x2, c.y2));
+    b.quad({p, {q.x, p.y}, q, {p.x, q.y}},
            {vertexColor(c.colors[0], c.alpha), vertexColor(c.colors[1], c.alpha),
             vertexColor(c.colors[2], c.alpha), vertexColor(c.colors[3], c.alpha)});
 }

@@ -25,6 +25,8 @@ struct ScreenMap {
     // The same map moved so that local (x, y) lands on a corner of the unit
     // grid (of whole output pixels without one).
     ScreenMap snappedAt(double x, double y) const;
+    // An output point taken to the nearest corner of the unit grid, if any.
+    SDL_FPoint onUnits(SDL_FPoint p) const;
 };
 
 // A point of a sprite or text block, in its own units, carried to the output:
