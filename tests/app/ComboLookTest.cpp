@@ -35,9 +35,10 @@ std::optional<DrawCmd> firstCombo(Harness& h) {
 }
 
 // The text over a plain backdrop: as asked for (one ringed call), or as it was
-// drawn before, eight ink copies a world unit out along the window's axes, then
-// the text. The copies are scaled by fit, so that their font pixel is the ringed
-// text's: a whole number of the view's pixels.
+// drawn before, eight ink copies out along the window's axes, then the text.
+// The copies are scaled by fit, so that their font pixel is the ringed text's:
+// a whole number of the view's pixels. They stand a font pixel out, where a
+// world unit put them before: grid text keeps to its own pixels' grid now.
 void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies, double fit = 1) {
     c.beginFrame();
     c.setWorldSpace(d.view);
@@ -55,7 +56,8 @@ void paintCombo(Canvas& c, const DrawCmd& d, bool asCopies, double fit = 1) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if (dx != 0 || dy != 0) {
-                ring.x = t.x + dx * t.xscale, ring.y = t.y + dy * t.yscale;
+                ring.x = t.x + dx * t.xscale * c.fonts().pixel(d.asset);
+                ring.y = t.y + dy * t.yscale * c.fonts().pixel(d.asset);
                 c.text(d.text, ring);
             }
     c.text(d.text, t);
@@ -132,15 +134,13 @@ void compare(WindowPicture& pic, Canvas& c, const DrawCmd& d, const Viewport& vp
     EXPECT_GT(now.ink, 0);
     EXPECT_LE(now.other, now.ink / 100) << "colours neither ink nor the text's";
 
-    // The ring is a font pixel now, in the text's own axes; before, it was a
-    // world pixel of the text's scale (a font pixel is 1.2 of them, whole output
-    // pixels each), in the window's axes. And the copies, each turned from the
-    // wide atlas by the software renderer's triangles, came out up to a font
-    // pixel taller than the glyphs are. So: the same box within a font pixel
-    // and the ring's difference, the same glyphs within a fifth.
+    // The ring is a font pixel, in the text's own axes for the ringed text and
+    // in the window's for the copies. And the copies, each turned from the wide
+    // atlas by the software renderer's triangles, came out up to a font pixel
+    // taller than the glyphs are. So: the same box within a font pixel, the
+    // same glyphs within a fifth.
     const int k = static_cast<int>(textPixel(fontPixel, vp.gridScale) * d.yscale);
-    const int oldRing = static_cast<int>(std::lround(d.xscale * vp.gridScale));
-    const int slack = 1 + std::abs(k - oldRing) + k;
+    const int slack = 1 + k;
     EXPECT_NEAR(now.box.x0, before.box.x0, slack);
     EXPECT_NEAR(now.box.x1, before.box.x1, slack);
     EXPECT_NEAR(now.box.y0, before.box.y0, slack);

@@ -4,7 +4,10 @@
 #include "ResultsFixture.hpp"
 #include "WindowPicture.hpp"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
+#include <numeric>
 
 namespace md::test {
 
@@ -47,6 +50,41 @@ TEST_F(ResultsRun, ValuesAndShadowsStayClearOfTheirBadgesStripes) {
                 EXPECT_LT(b.y1 + 1, stripeTop) << "a window pixel clear at least";
             }
         }
+    }
+}
+
+// The values and their shadows painted alone: every edge of their ink lies on
+// one grid of text pixels from the picture's corner, the shadow's included (a
+// shadow a fraction of a text pixel aside would put edges between them).
+TEST_F(ResultsRun, ValuesAndShadowsKeepToOneGridOfTextPixels) {
+    SdlVideo video;
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    h.frames(20);
+    quit();
+    h.frames(90);
+    for (auto [w, ht] : {std::pair{1280, 800}, {1366, 768}, {1920, 1080}, {3840, 2160}}) {
+        SCOPED_TRACE(::testing::Message() << w << "x" << ht);
+        h.window().setSize(w, ht);
+        h.frames(1);
+        const Viewport vp = h.world().viewport();
+        std::vector<DrawCmd> texts;
+        for (const DrawCmd& c : h.canvas().commands())
+            if (c.kind == DrawCmd::Kind::Text && c.space == Space::World)
+                texts.push_back(c);
+        ASSERT_EQ(texts.size(), 6u) << "three values and their shadows";
+        WindowPicture pic(w, ht, h.canvas().fonts());
+        textInk(pic, h.canvas(), texts, h.world().portWidth(), h.world().portHeight());
+        const int x0 = int(vp.offsetX), y0 = int(vp.offsetY);
+        int grid = 0, edges = 0;
+        for (int y = y0 + 1; y < y0 + int(vp.height); ++y)
+            for (int x = x0 + 1; x < x0 + int(vp.width); ++x) {
+                if (pic.at(x, y) != pic.at(x - 1, y))
+                    grid = std::gcd(grid, x - x0), ++edges;
+                if (pic.at(x, y) != pic.at(x, y - 1))
+                    grid = std::gcd(grid, y - y0), ++edges;
+            }
+        EXPECT_GT(edges, 1000);
+        EXPECT_GE(grid, 3) << "the texts' edges share no grid of text pixels";
     }
 }
 

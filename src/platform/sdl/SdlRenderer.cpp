@@ -364,15 +364,18 @@ void SdlRenderer::text(const DrawCmd& c, const ScreenMap& m) {
     const TextBlock b = layoutText(fonts_, face, atlas.w, atlas.h, c, texel);
 
     // The anchor on the grid of the text's pixels, so every font pixel covers
-    // whole ones and lines up with the panels'.
+    // whole ones and lines up with the panels'. Grid text has pixels of its own
+    // size (half the world's on the results): their grid starts where the
+    // picture does, so a shadow never stands a fraction of one aside.
     const ScreenMap snapped =
-        c.grid ? ScreenMap{m.ox, m.oy, m.kx, m.ky}.snappedAt(c.x, c.y) : m.snappedAt(c.x, c.y);
+        c.grid ? ScreenMap{m.ox, m.oy, m.kx, m.ky, k, m.gx, m.gy}.snappedAt(c.x, c.y)
+               : m.snappedAt(c.x, c.y);
     const Placement p(c, snapped);
-    // The room's own upright texts in whole text pixels are composed too: SDL's
-    // software renderer lets a textured triangle's edge slip a pixel, which
-    // would put a font pixel off the grid of the window's text pixels.
+    // Upright texts in whole text pixels (the room's own, and grid text on its
+    // own grid) are composed too: SDL's software renderer lets a textured
+    // triangle's edge slip a pixel, which would put a font pixel off the grid.
     const bool composedText =
-        c.ring || (m.unit > 0 && !c.grid && c.rotation == 0 && k % m.unit == 0);
+        c.ring || (c.rotation == 0 && (c.grid || (m.unit > 0 && k % m.unit == 0)));
     if (composedText) {
         SDL_Texture* t =
             c.xscale > 0 && c.yscale > 0 ? ringed_.get(b, face, c.colors, c.ring) : nullptr;
