@@ -200,7 +200,8 @@ std::unique_ptr<Sprite> makeSprite(const nlohmann::json& e, const fs::path& base
         s->pixels.assign(size_t(w) * h, 0);
     }
     if (s->width <= 0)
-        s->width = static_cast<int>(std::lround(w / s->frames / s->density)) - 2 * s->margin;
+        s->width =
+            static_cast<int>(std::lround(double(w) / s->frames / s->density)) - 2 * s->margin;
     if (s->height <= 0)
         s->height = static_cast<int>(std::lround(h / s->density)) - 2 * s->margin;
     const bool whole =

@@ -3,6 +3,7 @@
 #include "platform/gfx/Mask.hpp"
 #include "platform/gfx/NameSlots.hpp"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,7 +61,7 @@ struct Sprite {
 
 private:
     int pictureSize(int frameSide) const {
-        return static_cast<int>((frameSide + 2 * margin) * density + 0.5);
+        return static_cast<int>(std::lround((frameSide + 2 * margin) * density));
     }
 };
 
