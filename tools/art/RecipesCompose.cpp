@@ -37,7 +37,11 @@ int frameOf(const std::string& w, int f) {
 
 void drawSprite(Image& img, const Built& b, int frame, int x, int y) {
     const int n = int(b.frames.size());
-    img.draw(b.frames[size_t(((frame % n) + n) % n)], x - b.ox, y - b.oy);
+    // The origin is in frame pixels; the picture may reach past the frame.
+    const auto px = [&](int o) {
+        return static_cast<int>(std::lround((o + b.margin) * b.density));
+    };
+    img.draw(b.frames[size_t(((frame % n) + n) % n)], x - px(b.ox), y - px(b.oy));
 }
 
 } // namespace

@@ -43,7 +43,10 @@ void putScaled(Image& dst, const Built& b, int frame, double x, double y, double
         return;
     const int n = int(b.frames.size());
     const Image& src = b.frames[size_t(((frame % n) + n) % n)];
-    const double left = x - b.ox * sx, top = y - b.oy * sy;
+    // sx, sy are per frame pixel; a finer picture steps by less, and one with
+    // a margin starts before the frame.
+    const double left = x - (b.ox + b.margin) * sx, top = y - (b.oy + b.margin) * sy;
+    sx /= b.density, sy /= b.density;
     const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
     const int x1 = int(std::ceil(left + b.w * sx)), y1 = int(std::ceil(top + b.h * sy));
     for (int py = y0; py < y1; ++py)
