@@ -12,9 +12,9 @@ backdrop, which is neither the figure nor one of its ghosts. An outline is two-t
 ink inside a light rim), so each edge pixel counts with the better of itself
 and the pixel inside it, against the backdrop pixel beside it (WCAG contrast).
 Prints, per shot and kind, the edge's worst contrast, its fifth percentile and
-the share at or above --min; exits 1 when the share of a --require kind (the
-runner, whose rim is there for it) falls under 90 % (what misses is where its
-feet meet the bright grass line it runs on).
+the share at or above --min; exits 1 when the share of a --require kind (by
+default every kind: each has a light rim round its ink for it) falls under 90 %
+(what misses of the runner is where its feet meet the bright grass line it runs on).
 """
 import argparse
 import pathlib
@@ -123,7 +123,7 @@ def main():
     ap.add_argument("shots")
     ap.add_argument("figures")
     ap.add_argument("--min", type=float, default=3.0)
-    ap.add_argument("--require", nargs="*", default=["runner"])
+    ap.add_argument("--require", nargs="*", default=["runner", "walkers", "pickups"])
     ap.add_argument("--markdown")
     args = ap.parse_args()
     table = ["| Shot | Figure | Edge pixels | Worst | 5th percentile | At or above %.1f:1 |" % args.min,

@@ -6,6 +6,7 @@
 #include "platform/gfx/SpriteBank.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -153,21 +154,41 @@ TEST(Sprites, RunnerMasksKeepTheSizesTheTerrainWasBuiltFor) {
         EXPECT_EQ(s->mask.count(), size_t(s->mask.width) * size_t(s->mask.height));
 }
 
-uint8_t alphaAt(const Sprite& s, int frame, int x, int y) {
-    const uint32_t px = s.pixels[size_t(y) * s.stripWidth() + frame * s.width + x];
-    return reinterpret_cast<const uint8_t*>(&px)[3];
+// One pixel of a frame's picture, in picture pixels (a picture may be finer than its
+// frame or reach past it). RGBA32 is byte order R, G, B, A whatever the endianness.
+const uint8_t* pictureAt(const Sprite& s, int frame, int x, int y) {
+    return reinterpret_cast<const uint8_t*>(
+        &s.pixels[size_t(y) * s.stripWidth() + frame * s.pictureWidth() + x]);
+}
+
+// The box of frame pixels that some of frames [first, last] paint, inclusive, with
+// what pick() accepts: a picture's margin lies outside [0, width) x [0, height).
+struct Painted {
+    int left, top, right, bottom;
+};
+
+template <class Pick> Painted paintedBox(const Sprite& s, int first, int last, Pick pick) {
+    Painted p{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int f = first; f <= last; ++f)
+        for (int y = 0; y < s.pictureHeight(); ++y)
+            for (int x = 0; x < s.pictureWidth(); ++x)
+                if (const uint8_t* px = pictureAt(s, f, x, y); px[3] && pick(px)) {
+                    const int fx = int(std::floor(x / s.density)) - s.margin;
+                    const int fy = int(std::floor(y / s.density)) - s.margin;
+                    p = {std::min(p.left, fx), std::min(p.top, fy), std::max(p.right, fx),
+                         std::max(p.bottom, fy)};
+                }
+    return p;
+}
+
+Painted paintedBox(const Sprite& s) {
+    return paintedBox(s, 0, s.frames - 1, [](const uint8_t*) { return true; });
 }
 
 // Rows [top, bottom] holding any opaque pixel of one frame, in frame pixels.
 std::pair<int, int> opaqueRows(const Sprite& s, int frame) {
-    int top = s.height, bottom = -1;
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x)
-            if (alphaAt(s, frame, x, y)) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return {top, bottom};
+    const Painted p = paintedBox(s, frame, frame, [](const uint8_t*) { return true; });
+    return {p.top, p.bottom};
 }
 
 // Drawn at the runner's (x, y), a grounded pose must put its feet on y and its body
@@ -214,6 +235,22 @@ TEST(Sprites, EnemiesStandOnTheirOrigin) {
     }
 }
 
+// A face is drawn over its body at the same place and frame: both pictures must
+// cover the same ground, or the eyes and the rim would slip off the body.
+TEST(Sprites, WalkerFacesLieOnTheirBodies) {
+    for (const char* name : {"spr_enemy1", "spr_enemy2", "spr_enemy3"}) {
+        const Sprite& body = sprite(name);
+        const Sprite& face = sprite((std::string(name) + "_face").c_str());
+        EXPECT_EQ(face.width, body.width) << name;
+        EXPECT_EQ(face.height, body.height) << name;
+        EXPECT_EQ(face.originX, body.originX) << name;
+        EXPECT_EQ(face.originY, body.originY) << name;
+        EXPECT_EQ(face.margin, body.margin) << name;
+        EXPECT_EQ(face.density, body.density) << name;
+        EXPECT_EQ(face.frames, body.frames) << name;
+    }
+}
+
 TEST(Sprites, PickupAndMarkerOrigins) {
     const Sprite& weed = sprite("spr_marihuana1");
     EXPECT_EQ(weed.originX, weed.width / 2);
@@ -227,34 +264,21 @@ TEST(Sprites, PickupAndMarkerOrigins) {
     EXPECT_EQ(rec.mask.bottom, rec.height - 1);
 }
 
-// The box of a sprite's picture that some frame paints, inclusive.
-struct Painted {
-    int left, top, right, bottom;
-};
-
-Painted paintedBox(const Sprite& s) {
-    Painted p{s.width, s.height, -1, -1};
-    for (int f = 0; f < s.frames; ++f)
-        for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x)
-                // RGBA32 is byte order R, G, B, A whatever the endianness.
-                if (reinterpret_cast<const uint8_t*>(
-                        &s.pixels[size_t(y) * s.stripWidth() + f * s.width + x])[3])
-                    p = {std::min(p.left, x), std::min(p.top, y), std::max(p.right, x),
-                         std::max(p.bottom, y)};
-    return p;
-}
-
 int paintedWidth(const Sprite& s) {
     const Painted p = paintedBox(s);
     return p.right - p.left + 1;
 }
 
-// Rows of pickups stand 9 to 11 px apart: the leaf must leave a gap to the next one.
+// Rows of pickups stand 9 to 11 px apart: the leaf in its ink outline must leave a gap
+// to the next one, and its light rim may meet the next rim but never cover that leaf.
 // Its touch shape stays the one the game was played with, wider than the picture.
 TEST(Sprites, PickupsInARowTenApartStandApart) {
     const Sprite& weed = sprite("spr_marihuana1");
-    EXPECT_LE(paintedWidth(weed), 7);
+    const Painted inked = paintedBox(weed, 0, weed.frames - 1, [](const uint8_t* px) {
+        return px[0] == 0x0d && px[1] == 0x0b && px[2] == 0x1a; // ink
+    });
+    EXPECT_LE(inked.right - inked.left + 1, 7);
+    EXPECT_LE(paintedWidth(weed), 9);
     EXPECT_EQ(weed.mask.width, 11);
     EXPECT_EQ(weed.mask.right - weed.mask.left + 1, 11);
 }
