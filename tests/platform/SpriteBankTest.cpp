@@ -239,15 +239,16 @@ TEST(SpriteBank, AFinerOrWiderPictureKeepsTheFrameTheRulesMeasure) {
     savePng(dir.file("fine.png"), 60, 30, std::vector<uint32_t>(60 * 30, rgba(9, 9, 9)));
     savePng(dir.file("rim.png"), 13, 13, std::vector<uint32_t>(13 * 13, rgba(9, 9, 9)));
     savePng(dir.file("shape.png"), 11, 11, std::vector<uint32_t>(11 * 11, rgba(1, 1, 1)));
-    dir.write("sprites.json",
-              manifest({entry("spr_fine", "fine.png",
-                              R"(, "frames": 2, "width": 20, "height": 20, "density": 1.5,)"
-                              R"( "origin": [10, 10], "mask": "box")"),
-                        entry("spr_rim", "rim.png",
-                              R"(, "width": 11, "height": 11, "margin": 1, "origin": [5, 5],)"
-                              R"( "mask": "shape.png")"),
-                        entry("spr_odd", "rim.png", R"(, "width": 9, "density": 1.5, "mask": "box")"),
-                        entry("spr_alpha", "rim.png", R"(, "margin": 1)")}));
+    dir.write(
+        "sprites.json",
+        manifest({entry("spr_fine", "fine.png",
+                        R"(, "frames": 2, "width": 20, "height": 20, "density": 1.5,)"
+                        R"( "origin": [10, 10], "mask": "box")"),
+                  entry("spr_rim", "rim.png",
+                        R"(, "width": 11, "height": 11, "margin": 1, "origin": [5, 5],)"
+                        R"( "mask": "shape.png")"),
+                  entry("spr_odd", "rim.png", R"(, "width": 9, "density": 1.5, "mask": "box")"),
+                  entry("spr_alpha", "rim.png", R"(, "margin": 1)")}));
     SpriteBank bank;
     bank.loadManifest(dir.file("sprites.json"));
     const struct {
