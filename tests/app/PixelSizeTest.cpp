@@ -144,12 +144,11 @@ TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
 }
 
 // The menu's picture is the run's, its scenery in the run's pixels and its
-// texts and logo in whole pixels of one size of their own: every edge of colour
-// lies on the grid of one of the two, with a panel closed and open. (The corner
-// buttons, drawn at 1.5 of the layout, and the panels' pictures where the
-// layout's unit is not a whole number of window pixels are no whole pixels of
-// that size yet, so they are left out.)
-TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
+// texts and its own art (the logo, the corner buttons at 1.5 of the layout, the
+// panels and the pictures on them) in whole pixels of one size of their own:
+// every edge of colour lies on the grid of one of the two, with a panel closed
+// and open, also where the layout's unit is no whole number of window pixels.
+TEST(PixelSize, TheMenusSceneryTextsAndArtKeepToTwoPixelSizes) {
     SdlVideo video;
     ASSERT_TRUE(video.ok()) << SDL_GetError();
     for (const Size& s : kSizes) {
@@ -163,23 +162,17 @@ TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
         ASSERT_GT(u, 1);
         const int x0 = int(vp.offsetX), y0 = int(vp.offsetY);
         const int x1 = x0 + int(vp.width), y1 = y0 + int(vp.height);
-        int edges = 0, texts = 0, art = 0;
+        int edges = 0, texts = 0;
+        std::set<std::string> drawn;
         std::vector<std::string> off;
         auto measure = [&](const char* when) {
             Canvas only(h.canvas().sprites(), h.canvas().fonts());
             only.beginFrame();
             for (const DrawCmd& d : h.canvas().commands()) {
-                // The logo, and the art whose pixels are whole text pixels at this size
-                // (the panels at 3 of the layout where its unit is whole).
-                auto whole = [&](double scale) {
-                    const double n = std::fabs(scale) * vp.scaleY(d.view) / u;
-                    return std::fabs(n - std::round(n)) < 1e-6 && n > 0.5;
-                };
-                const bool logo = d.kind == DrawCmd::Kind::Sprite && !d.grid &&
-                                  (d.asset == "spr_logo" || (whole(d.xscale) && whole(d.yscale)));
+                const bool art = d.kind == DrawCmd::Kind::Sprite && !d.grid;
                 const bool scenery = d.kind == DrawCmd::Kind::Sprite && d.grid;
                 const bool text = d.kind == DrawCmd::Kind::Text && d.space == Space::World;
-                if (!logo && !scenery && !text)
+                if (!art && !scenery && !text)
                     continue;
                 only.setWorldSpace(d.view);
                 only.setGrid(d.grid);
@@ -188,7 +181,8 @@ TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
                     texts += d.alpha > 0.5;
                     continue;
                 }
-                art += d.asset != "spr_logo" && d.alpha > 0.5;
+                if (art && d.alpha > 0.5)
+                    drawn.insert(std::string(d.asset));
                 only.sprite(spriteDrawOf(d));
             }
             pic.paint(only, h.world().portWidth(), h.world().portHeight());
@@ -224,10 +218,10 @@ TEST(PixelSize, TheMenusSceneryTextsAndLogoKeepToTwoPixelSizes) {
         bad += measure("settings");
         EXPECT_GT(edges, 20000);
         EXPECT_GT(texts, 5);
-        // At 1080p and 2160p the panels and the flags are whole text pixels.
-        if (s.k % 10 == 0) {
-            EXPECT_GT(art, 3);
-        }
+        for (const char* name :
+             {"spr_logo", "spr_configButton", "spr_statsButton", "spr_HelpButton", "spr_exit",
+              "spr_configMenu", "spr_langFlags", "spr_logoMusic"})
+            EXPECT_TRUE(drawn.count(name)) << name << " was not measured";
         EXPECT_EQ(bad, 0) << "of " << edges << " edges, on neither the grid of " << s.k
                           << " nor that of " << u << ", first: " << (off.empty() ? "" : off[0]);
     }

@@ -318,6 +318,25 @@ TEST(Sprites, THCBarHangsFromItsTopRight) {
     EXPECT_GE(s.height, 2);
 }
 
+// The corner buttons are hit over 20 x 20 frames from the corner or the centre
+// they hang from, whatever the resolution of their pictures (drawn at 1.5 of
+// the layout, at 1.5 times the frame's, a picture pixel is a pixel of the texts).
+TEST(Sprites, CornerButtonsAreHitOverTheirFramesNotTheirPictures) {
+    struct Frame {
+        const char* name;
+        int originX, originY;
+    };
+    for (const Frame& f : {Frame{"spr_configButton", 10, 10}, Frame{"spr_statsButton", 0, 20},
+                           Frame{"spr_HelpButton", 0, 0}, Frame{"spr_exit", 20, 20}}) {
+        const Sprite& s = sprite(f.name);
+        EXPECT_EQ(s.width, 20) << f.name;
+        EXPECT_EQ(s.height, 20) << f.name;
+        EXPECT_EQ(s.originX, f.originX) << f.name;
+        EXPECT_EQ(s.originY, f.originY) << f.name;
+        EXPECT_EQ(s.density, 1.5) << f.name;
+    }
+}
+
 // A corner button inside its own panel's rectangle could never open the panel.
 // Checked over the button scales the menu can choose: 2.5 at the smallest displays,
 // 1.5 at 15 and 20 inches and up, 1.17 just under 20.

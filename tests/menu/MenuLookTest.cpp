@@ -248,5 +248,75 @@ TEST(MenuLook, AClickLandsOnTheButtonWhereItIsDrawn) {
         }
 }
 
+// The corner buttons are painted where they are hit. Where a pixel of their
+// pictures is a whole pixel of the menu's texts (1.5 of the layout at 1080p and
+// 2160p) each side lies on its hit box's, but for the half text pixel by which
+// the picture keeps to the texts' grid; at 1280 x 800 its pixels are larger than
+// asked (2 window pixels for 1.8) and it covers the box.
+TEST(MenuLook, TheCornerButtonsArePaintedOverTheirHitBoxes) {
+    test::SdlVideo video;
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    struct Fit {
+        int w, h;
+        bool onTheBox; // or over it
+    };
+    constexpr Fit kFits[] = {{1920, 1080, true}, {3840, 2160, true}, {1280, 800, false}};
+    struct Corner {
+        const char* sprite;
+        PanelButton box;
+    };
+    const Corner corners[] = {{"spr_configButton", configButtonBox},
+                              {"spr_statsButton", statsButtonBox},
+                              {"spr_HelpButton", helpButtonBox},
+                              {"spr_exit", exitButtonBox}};
+    for (const Fit& fit : kFits) {
+        Harness h({.firstRoom = rm_menu});
+        h.window().setSize(fit.w, fit.h);
+        h.frames(2);
+        RoomMenu& m = *h.find<RoomMenu>();
+        // Help rests half hidden, and slides out to its box under the pointer.
+        const Box help = helpButtonBox(m);
+        test::pointAt(h, (help.x1 + help.x2) / 2, (help.y1 + help.y2) / 2);
+        h.frames(8);
+        const Viewport vp = h.world().viewport();
+        const double slack = vp.uiScale / 2.0 + 1e-6;
+        for (const Corner& c : corners) {
+            SCOPED_TRACE(::testing::Message() << fit.w << "x" << fit.h << " " << c.sprite);
+            const std::vector<DrawCmd> draws = h.drawsOf(c.sprite);
+            ASSERT_EQ(draws.size(), 1u);
+            const DrawCmd& d = draws[0];
+            ASSERT_EQ(d.rotation, 0);
+            Canvas only(h.canvas().sprites(), h.canvas().fonts());
+            only.beginFrame();
+            only.setWorldSpace(d.view);
+            only.sprite({.sprite = c.sprite,
+                         .frame = d.frame,
+                         .x = d.x,
+                         .y = d.y,
+                         .xscale = d.xscale,
+                         .yscale = d.yscale});
+            WindowPicture pic(fit.w, fit.h, h.canvas().fonts());
+            pic.paint(only, h.world().portWidth(), h.world().portHeight());
+            InkBox ink;
+            for (int y = 0; y < fit.h; ++y)
+                for (int x = 0; x < fit.w; ++x)
+                    if (pic.at(x, y) != 0)
+                        ink.add(x, y);
+            ASSERT_FALSE(ink.empty());
+            const Box b = c.box(m);
+            // How far each side of the picture lies outside the box's, window pixels.
+            const double out[] = {
+                vp.toWindowX(d.view, b.x1) - ink.x0, vp.toWindowY(d.view, b.y1) - ink.y0,
+                ink.x1 + 1 - vp.toWindowX(d.view, b.x2), ink.y1 + 1 - vp.toWindowY(d.view, b.y2)};
+            for (int side = 0; side < 4; ++side) {
+                EXPECT_GE(out[side], -slack) << "side " << side;
+                if (fit.onTheBox) {
+                    EXPECT_LE(out[side], slack) << "side " << side;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace md
