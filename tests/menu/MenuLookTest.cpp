@@ -252,15 +252,18 @@ TEST(MenuLook, AClickLandsOnTheButtonWhereItIsDrawn) {
 // pictures is a whole pixel of the menu's texts (1.5 of the layout at 1080p and
 // 2160p) each side lies on its hit box's, but for the half text pixel by which
 // the picture keeps to the texts' grid; at 1280 x 800 its pixels are larger than
-// asked (2 window pixels for 1.8) and it covers the box.
+// asked (2 window pixels for 1.8): it covers the box and, enlarged about its
+// middle, reaches as far past each side (hung from its corner, it reached 7 px
+// past the far ones).
 TEST(MenuLook, TheCornerButtonsArePaintedOverTheirHitBoxes) {
     test::SdlVideo video;
     ASSERT_TRUE(video.ok()) << SDL_GetError();
     struct Fit {
         int w, h;
-        bool onTheBox; // or over it
+        double over; // text pixels the picture may reach past a side of its box
     };
-    constexpr Fit kFits[] = {{1920, 1080, true}, {3840, 2160, true}, {1280, 800, false}};
+    // At 1280 x 800 a 54-px box takes 30 pixels of 2: 3 px past every side.
+    constexpr Fit kFits[] = {{1920, 1080, 0.5}, {3840, 2160, 0.5}, {1280, 800, 2}};
     struct Corner {
         const char* sprite;
         PanelButton box;
@@ -279,7 +282,7 @@ TEST(MenuLook, TheCornerButtonsArePaintedOverTheirHitBoxes) {
         test::pointAt(h, (help.x1 + help.x2) / 2, (help.y1 + help.y2) / 2);
         h.frames(8);
         const Viewport vp = h.world().viewport();
-        const double slack = vp.uiScale / 2.0 + 1e-6;
+        const double slack = vp.uiScale / 2.0 + 1e-6, over = fit.over * vp.uiScale + 1e-6;
         for (const Corner& c : corners) {
             SCOPED_TRACE(::testing::Message() << fit.w << "x" << fit.h << " " << c.sprite);
             const std::vector<DrawCmd> draws = h.drawsOf(c.sprite);
@@ -310,9 +313,7 @@ TEST(MenuLook, TheCornerButtonsArePaintedOverTheirHitBoxes) {
                 ink.x1 + 1 - vp.toWindowX(d.view, b.x2), ink.y1 + 1 - vp.toWindowY(d.view, b.y2)};
             for (int side = 0; side < 4; ++side) {
                 EXPECT_GE(out[side], -slack) << "side " << side;
-                if (fit.onTheBox) {
-                    EXPECT_LE(out[side], slack) << "side " << side;
-                }
+                EXPECT_LE(out[side], over) << "side " << side;
             }
         }
     }

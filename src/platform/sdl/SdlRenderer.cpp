@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace md {
 
@@ -266,7 +267,7 @@ namespace {
 // an upright picture's scale is taken to the nearest whole number of them, and
 // a turned one is turned at its own resolution. Where the layout's unit falls
 // between window pixels, or a button stands at 1.5 of it, that is a little
-// larger or smaller than asked, about its origin.
+// larger or smaller than asked.
 DrawCmd inRoomPixels(const DrawCmd& c, const Sprite& s, const ScreenMap& m) {
     const double a = std::fabs(c.yscale);
     if (c.grid || m.unit <= 0 || c.pixelScale > 0 || a == 0 || std::fabs(c.xscale) != a)
@@ -276,6 +277,13 @@ DrawCmd inRoomPixels(const DrawCmd& c, const Sprite& s, const ScreenMap& m) {
     DrawCmd out = c;
     const double k = double(whole) / onScreen;
     out.xscale *= k, out.yscale *= k;
+    // About the frame's middle, so that a button hung from a corner stays
+    // centred on the box it is hit in.
+    const double u = (s.width / 2.0 - s.originX) * c.xscale * (1 - k),
+                 v = (s.height / 2.0 - s.originY) * c.yscale * (1 - k);
+    const double rad = c.rotation * std::numbers::pi / 180;
+    out.x += u * std::cos(rad) + v * std::sin(rad);
+    out.y += -u * std::sin(rad) + v * std::cos(rad);
     if (c.rotation != 0)
         out.pixelScale = std::fabs(out.yscale);
     return out;
