@@ -34,6 +34,28 @@ constexpr Size kSizes[] = {{720, 1280, 3, 1},  {1280, 720, 6, 2},   {1280, 800, 
                            {1366, 768, 7, 2},  {1920, 1080, 10, 3}, {2560, 1440, 13, 4},
                            {3840, 2160, 20, 6}};
 constexpr const char* kLanguages[] = {"en", "es", "ca", "de"};
+
+// Where one drawn sprite puts ink in a w x h window, painted alone and opaque.
+InkBox inkAlone(Harness& h, const DrawCmd& d, int w, int hgt) {
+    Canvas only(h.canvas().sprites(), h.canvas().fonts());
+    only.beginFrame();
+    only.setWorldSpace(d.view);
+    only.sprite({.sprite = d.asset,
+                 .frame = d.frame,
+                 .x = d.x,
+                 .y = d.y,
+                 .xscale = d.xscale,
+                 .yscale = d.yscale,
+                 .rotation = d.rotation});
+    WindowPicture pic(w, hgt, h.canvas().fonts());
+    pic.paint(only, h.world().portWidth(), h.world().portHeight());
+    InkBox ink;
+    for (int y = 0; y < hgt; ++y)
+        for (int x = 0; x < w; ++x)
+            if (pic.at(x, y) != 0)
+                ink.add(x, y);
+    return ink;
+}
 // The panels' art is framed by its outer six rows (the light rule included).
 constexpr double kFrameRows = 6;
 
@@ -219,23 +241,7 @@ TEST(MenuLook, AClickLandsOnTheButtonWhereItIsDrawn) {
             const std::vector<DrawCmd> draws = h.drawsOf(sprites[k]);
             ASSERT_EQ(draws.size(), 1u);
             // The button painted alone, opaque: the middle of its ink in the window.
-            Canvas only(h.canvas().sprites(), h.canvas().fonts());
-            only.beginFrame();
-            only.setWorldSpace(draws[0].view);
-            only.sprite({.sprite = sprites[k],
-                         .frame = draws[0].frame,
-                         .x = draws[0].x,
-                         .y = draws[0].y,
-                         .xscale = draws[0].xscale,
-                         .yscale = draws[0].yscale,
-                         .rotation = draws[0].rotation});
-            WindowPicture pic(size.w, size.h, h.canvas().fonts());
-            pic.paint(only, h.world().portWidth(), h.world().portHeight());
-            InkBox ink;
-            for (int y = 0; y < size.h; ++y)
-                for (int x = 0; x < size.w; ++x)
-                    if (pic.at(x, y) != 0)
-                        ink.add(x, y);
+            const InkBox ink = inkAlone(h, draws[0], size.w, size.h);
             ASSERT_FALSE(ink.empty());
             h.input().pointerTo((ink.x0 + ink.x1 + 1) / 2.0, (ink.y0 + ink.y1 + 1) / 2.0);
             test::click(h);
@@ -289,22 +295,7 @@ TEST(MenuLook, TheCornerButtonsArePaintedOverTheirHitBoxes) {
             ASSERT_EQ(draws.size(), 1u);
             const DrawCmd& d = draws[0];
             ASSERT_EQ(d.rotation, 0);
-            Canvas only(h.canvas().sprites(), h.canvas().fonts());
-            only.beginFrame();
-            only.setWorldSpace(d.view);
-            only.sprite({.sprite = c.sprite,
-                         .frame = d.frame,
-                         .x = d.x,
-                         .y = d.y,
-                         .xscale = d.xscale,
-                         .yscale = d.yscale});
-            WindowPicture pic(fit.w, fit.h, h.canvas().fonts());
-            pic.paint(only, h.world().portWidth(), h.world().portHeight());
-            InkBox ink;
-            for (int y = 0; y < fit.h; ++y)
-                for (int x = 0; x < fit.w; ++x)
-                    if (pic.at(x, y) != 0)
-                        ink.add(x, y);
+            const InkBox ink = inkAlone(h, d, fit.w, fit.h);
             ASSERT_FALSE(ink.empty());
             const Box b = c.box(m);
             // How far each side of the picture lies outside the box's, window pixels.
