@@ -276,3 +276,34 @@ TEST(SpriteBank, AFinerOrWiderPictureKeepsTheFrameTheRulesMeasure) {
 }
 
 } // namespace md::test
+
+namespace md::test {
+
+// A field of the wrong kind names its sprite and loses none of the others.
+TEST(SpriteBank, AnEntryOfTheWrongShapeIsNamedAndTheRestLoad) {
+    TempDir dir;
+    savePng(dir.file("ok.png"), 2, 2, std::vector<uint32_t>(4, rgba(1, 2, 3)));
+    const std::string bad[] = {
+        R"({"name": "spr_w", "file": "ok.png", "width": "two"})",
+        R"({"name": "spr_o", "file": "ok.png", "origin": 5})",
+        R"({"name": "spr_d", "file": "ok.png", "density": "fine"})",
+        R"({"name": "spr_f", "file": "ok.png", "frames": [2]})",
+        R"(7)",
+    };
+    std::vector<std::string> entries(std::begin(bad), std::end(bad));
+    entries.push_back(entry("spr_ok", "ok.png"));
+    dir.write("sprites.json", manifest(entries));
+    SpriteBank bank;
+    bank.loadManifest(dir.file("sprites.json"));
+    const std::string named[] = {"spr_w", "spr_o", "spr_d", "spr_f", "a sprite with no name"};
+    ASSERT_EQ(bank.errors().size(), std::size(named));
+    for (size_t i = 0; i < std::size(named); ++i) {
+        EXPECT_TRUE(bank.errors()[i].starts_with(named[i] + ": unreadable entry"))
+            << bank.errors()[i];
+        EXPECT_EQ(bank.find(named[i]), nullptr);
+    }
+    ASSERT_NE(bank.find("spr_ok"), nullptr);
+    EXPECT_EQ(bank.find("spr_ok")->pixels, std::vector<uint32_t>(4, rgba(1, 2, 3)));
+}
+
+} // namespace md::test

@@ -121,6 +121,12 @@ private:
     std::array<SDL_PixelFormat*, 2> held_;
 };
 
+std::string entryName(const nlohmann::json& e) {
+    if (e.is_object() && e.contains("name") && e["name"].is_string())
+        return e["name"].get<std::string>();
+    return "a sprite with no name";
+}
+
 std::string maskKindOf(const nlohmann::json& e) {
     return e.contains("mask") && e["mask"].is_string() ? e["mask"].get<std::string>() : "alpha";
 }
@@ -265,8 +271,16 @@ void SpriteBank::loadManifests(const std::vector<std::string>& paths) {
     std::vector<Made> made(entries.size());
     // Inflating PNGs is most of a start's work before the window can open.
     forEachOnWorkers(entries.size(), [&](size_t k) {
-        if (entries[k].fault.empty())
+        if (!entries[k].fault.empty())
+            return;
+        // A field of the wrong kind is a broken asset like any other, not a stop.
+        try {
             made[k].sprite = makeSprite(entries[k].json, entries[k].base, release_, made[k].errors);
+        } catch (const nlohmann::json::exception& e) {
+            made[k].sprite.reset();
+            made[k].errors.push_back(entryName(entries[k].json) + ": unreadable entry (" +
+                                     e.what() + ")");
+        }
     });
     // Faults and sprites in the manifests' order, whatever order the threads took.
     for (size_t k = 0; k < entries.size(); ++k) {
