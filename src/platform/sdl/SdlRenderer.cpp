@@ -268,13 +268,14 @@ namespace {
 // a turned one is turned at its own resolution. Where the layout's unit falls
 // between window pixels, or a button stands at 1.5 of it, that is a little
 // larger or smaller than asked.
-DrawCmd inRoomPixels(const DrawCmd& c, const Sprite& s, const ScreenMap& m) {
+// False, and out untouched, where the art is drawn as asked.
+bool inRoomPixels(const DrawCmd& c, const Sprite& s, const ScreenMap& m, DrawCmd& out) {
     const double a = std::fabs(c.yscale);
     if (c.grid || m.unit <= 0 || c.pixelScale > 0 || a == 0 || std::fabs(c.xscale) != a)
-        return c;
+        return false;
     const double onScreen = a * m.ky / s.density; // window pixels a picture pixel
     const long whole = std::max(1L, std::lround(onScreen / m.unit)) * m.unit;
-    DrawCmd out = c;
+    out = c;
     const double k = double(whole) / onScreen;
     out.xscale *= k, out.yscale *= k;
     // About the frame's middle, so that a button hung from a corner stays
@@ -286,7 +287,7 @@ DrawCmd inRoomPixels(const DrawCmd& c, const Sprite& s, const ScreenMap& m) {
     out.y += -u * std::sin(rad) + v * std::cos(rad);
     if (c.rotation != 0)
         out.pixelScale = std::fabs(out.yscale);
-    return out;
+    return true;
 }
 
 } // namespace
@@ -298,7 +299,8 @@ void SdlRenderer::sprite(const DrawCmd& asked, const ScreenMap& m) {
     SDL_Texture* tex = sprites_.get(s);
     if (!tex)
         return;
-    const DrawCmd c = inRoomPixels(asked, s, m);
+    DrawCmd adjusted;
+    const DrawCmd& c = inRoomPixels(asked, s, m, adjusted) ? adjusted : asked;
     // On the grid, or in a whole-factor picture, a sprite's anchor lands on a
     // whole pixel, so its texels map evenly instead of doubling a row or a
     // column wherever a half falls. Art whose pixels are whole pixels of the
