@@ -176,7 +176,9 @@ TEST(SpriteBank, BrokenFilesAreNamedInOrderAndLeaveClearSprites) {
         const char* name;
         int w, h;
     };
-    for (const Case& c : {Case{"spr_missing", 3, 2}, Case{"spr_garbage", 5, 1}}) {
+    // A picture of another size is not cut into the frame's rows either.
+    for (const Case& c :
+         {Case{"spr_missing", 3, 2}, Case{"spr_garbage", 5, 1}, Case{"spr_wrong", 3, 2}}) {
         SCOPED_TRACE(c.name);
         const Sprite& s = bank.get(c.name);
         EXPECT_EQ(s.width, c.w);
