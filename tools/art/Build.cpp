@@ -204,8 +204,9 @@ std::vector<Image> paintFrames(const SpriteSource& s, Library& lib) {
 Image grounded(const Image& rimmed, const Image& before, Rgba rim, Rgba ink) {
     Image out = rimmed;
     const int b = rimmed.h - 1;
+    // Behind: air, or more of the rim's colour (the rim, or a map's own light edge).
     auto bareBehind = [&](int x, int y) {
-        return !rimmed.opaqueAt(x, y) || (!before.opaqueAt(x, y) && rimmed.at(x, y) == rim);
+        return !rimmed.opaqueAt(x, y) || rimmed.at(x, y) == rim;
     };
     for (int y = b - 1; y <= b; ++y)
         for (int x = 0; x < rimmed.w; ++x) {
