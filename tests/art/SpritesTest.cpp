@@ -207,6 +207,64 @@ TEST(Sprites, GroundedRunnerPosesStandOnTheFeetLine) {
     }
 }
 
+// WCAG contrast of two RGBA pixels' colours.
+double contrast(const uint8_t* a, const uint8_t* b) {
+    auto luminance = [](const uint8_t* px) {
+        double l = 0;
+        const double weight[3] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            const double v = px[i] / 255.0;
+            l += weight[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A grounded pose's bottom row lies on the grass line, as light as the runner's
+// moonlit rim. Where the feet meet it (below the bottom row, beside it on that
+// row, and below the row above it over a gap), the edge pixel or the first pixel
+// of another colour inward of it must stand 3:1 off the grass, as the contrast
+// measure of the screenshots counts an outline of two tones.
+TEST(Sprites, GroundedRunnerPosesKeepAnEdgeOnTheGrassLine) {
+    const uint8_t grass[4] = {0x9b, 0xe0, 0x8a, 255}; // leaf_light, the line's top
+    for (const char* name : {"spr_player_run", "spr_player_run2", "spr_player_slide",
+                             "spr_player_slide2", "spr_player_stand"}) {
+        const Sprite& s = sprite(name);
+        ASSERT_FALSE(s.pixels.empty()) << name;
+        const int w = s.pictureWidth(), b = s.pictureHeight() - 1;
+        for (int f = 0; f < s.frames; ++f) {
+            auto solid = [&](int x, int y) {
+                return x >= 0 && x < w && y >= 0 && y <= b && pictureAt(s, f, x, y)[3] != 0;
+            };
+            for (int y = b - 1; y <= b; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!solid(x, y))
+                        continue;
+                    std::vector<std::pair<int, int>> towardsGrass;
+                    if (y == b || !solid(x, b))
+                        towardsGrass.push_back({0, 1});
+                    for (const int dx : {-1, 1})
+                        if (y == b && !solid(x + dx, y))
+                            towardsGrass.push_back({dx, 0});
+                    for (const auto& [dx, dy] : towardsGrass) {
+                        const uint8_t* edge = pictureAt(s, f, x, y);
+                        double best = contrast(edge, grass);
+                        for (int ix = x - dx, iy = y - dy; solid(ix, iy); ix -= dx, iy -= dy)
+                            if (const uint8_t* in = pictureAt(s, f, ix, iy);
+                                !std::equal(in, in + 3, edge)) {
+                                best = std::max(best, contrast(in, grass));
+                                break;
+                            }
+                        EXPECT_GE(best, 3.0) << name << " frame " << f << " pixel (" << x << ", "
+                                             << y << ") towards (" << dx << ", " << dy << ")";
+                    }
+                }
+        }
+    }
+}
+
 // Once down, a slide must stay under the slide mask's top, or the picture would
 // cut into the ceilings the mask slides beneath.
 TEST(Sprites, SlidesStayUnderTheSlideMask) {

@@ -161,11 +161,18 @@ std::vector<Image> paintFrames(const SpriteSource& s, Library& lib) {
     // "rim COLOUR" rings only the ink outline, not loose pixels such as speed
     // lines: a light edge that keeps a dark figure off dark backdrops. "rim
     // COLOUR within" keeps it to the rows the frame paints, so that a pose stays
-    // as low as it was drawn (a slide under a ceiling).
+    // as low as it was drawn (a slide under a ceiling). "rim COLOUR ground" is
+    // for a figure whose bottom row stands on the bright grass line: see grounded.
     if (const Param* p = s.param("rim"); p && !p->words.empty()) {
         const Rgba c = lib.colour(s, p->words[0], p->line);
         const Rgba ink = lib.colour(s, "ink", p->line);
-        const bool within = p->words.size() > 1 && p->words[1] == "within";
+        bool within = false, ground = false;
+        for (size_t i = 1; i < p->words.size(); ++i) {
+            within |= p->words[i] == "within";
+            ground |= p->words[i] == "ground";
+            if (p->words[i] != "within" && p->words[i] != "ground")
+                throw Error(s.where(p->line) + ": rim takes a colour, \"within\" and \"ground\"");
+        }
         for (Image& img : out) {
             Image inked(img.w, img.h);
             int top = img.h;
@@ -177,12 +184,46 @@ std::vector<Image> paintFrames(const SpriteSource& s, Library& lib) {
                         inked.set(x, y, ink);
                 }
             const Image rim = ringed(inked, c);
+            const Image before = img;
             for (int y = within ? top : 0; y < img.h; ++y)
                 for (int x = 0; x < img.w; ++x)
                     if (!img.opaqueAt(x, y) && rim.at(x, y) == c)
                         img.set(x, y, c);
+            if (ground)
+                img = grounded(img, before, c, ink);
         }
     }
+    return out;
+}
+
+// The grass line is as light as the rim, so where the rim meets it (the bottom
+// row, and the row above over a gap) with only rim or air behind it, the rim is
+// ink: ink against the grass, the rim inward of it against dark ground, as the
+// walkers' soles end. Only for poses on the ground: in the air the light rim is
+// what parts the feet from the night. Colours change, never the shape.
+Image grounded(const Image& rimmed, const Image& before, Rgba rim, Rgba ink) {
+    Image out = rimmed;
+    const int b = rimmed.h - 1;
+    // Behind: air, or more of the rim's colour (the rim, or a map's own light edge).
+    auto bareBehind = [&](int x, int y) {
+        return !rimmed.opaqueAt(x, y) || rimmed.at(x, y) == rim;
+    };
+    for (int y = b - 1; y <= b; ++y)
+        for (int x = 0; x < rimmed.w; ++x) {
+            if (before.opaqueAt(x, y) || rimmed.at(x, y) != rim)
+                continue;
+            bool bare = false;
+            // Downward: the grass below the bottom row, or a gap in it.
+            if (y == b || !rimmed.opaqueAt(x, b))
+                bare |= bareBehind(x, y - 1);
+            // Sideways, on the grass line itself.
+            if (y == b)
+                for (const int dx : {-1, 1})
+                    if (!rimmed.opaqueAt(x + dx, y))
+                        bare |= bareBehind(x - dx, y);
+            if (bare)
+                out.set(x, y, ink);
+        }
     return out;
 }
 

@@ -58,6 +58,10 @@ const std::map<std::string, Recipe>& recipes();
 // A copy with every clear pixel that touches the shape (4-neighbours) set to c.
 Image ringed(const Image& img, Rgba c);
 
+// rimmed with its rim turned to ink where it meets the grass line under the
+// frame's bottom row; before is the picture the rim was put round.
+Image grounded(const Image& rimmed, const Image& before, Rgba rim, Rgba ink);
+
 // Paints the rows of a sprite block through its legend.
 std::vector<Image> paintFrames(const SpriteSource& s, Library& lib);
 
