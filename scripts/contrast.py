@@ -14,7 +14,8 @@ and the pixel inside it, against the backdrop pixel beside it (WCAG contrast).
 Prints, per shot and kind, the edge's worst contrast, its fifth percentile and
 the share at or above --min; exits 1 when the share of a --require kind (by
 default every kind: each has a light rim round its ink for it) falls under 90 %
-(what misses of the runner is where its feet meet the bright grass line it runs on).
+(what misses of the runner is a grass tuft drawn over its foot, a pixel of its rim
+left between the bright tuft and the dark forest).
 """
 import argparse
 import pathlib
