@@ -230,3 +230,45 @@ TEST(SdlRender, ShapesCoverTheirArea) {
 }
 
 } // namespace md::test
+
+namespace md::test {
+
+// A picture that reaches a pixel past its frame, or is twice as fine as it,
+// covers the frame where a plain one would, on the grid and off it.
+TEST(SdlRender, APictureWiderOrFinerThanItsFrameLiesOverTheFrame) {
+    TempDir dir;
+    std::vector<uint32_t> rim(36, rgba(255, 0, 0));
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 5; ++x)
+            rim[size_t(y) * 6 + size_t(x)] = rgba(0, 255, 0);
+    savePng(dir.file("rim.png"), 6, 6, rim);
+    savePng(dir.file("fine.png"), 8, 8, std::vector<uint32_t>(64, rgba(0, 0, 255)));
+    dir.write("sprites.json",
+              R"({"sprites": [{"name": "spr_rim", "file": "rim.png", "width": 4, "height": 4,)"
+              R"( "margin": 1, "mask": "box"}, {"name": "spr_fine", "file": "fine.png",)"
+              R"( "width": 4, "height": 4, "density": 2, "mask": "box"}]})");
+    Offscreen out(192, 108);
+    out.sprites().loadManifest(dir.file("sprites.json"));
+    ASSERT_TRUE(out.sprites().errors().empty()) << out.sprites().errors()[0];
+    for (bool grid : {false, true}) {
+        SCOPED_TRACE(grid ? "on the grid" : "off it");
+        Canvas& c = out.begin();
+        c.setGrid(grid);
+        c.sprite({.sprite = "spr_rim", .x = 20, .y = 20, .xscale = 10, .yscale = 10});
+        c.sprite({.sprite = "spr_fine", .x = 100, .y = 20, .xscale = 10, .yscale = 10});
+        out.paint();
+        // The frame is 40 x 40 from (20, 20); the rim a frame pixel round it.
+        EXPECT_TRUE(colorNear(out.at(25, 25), kGreen));
+        EXPECT_TRUE(colorNear(out.at(54, 54), kGreen));
+        EXPECT_TRUE(colorNear(out.at(15, 15), kRed));
+        EXPECT_TRUE(colorNear(out.at(64, 64), kRed));
+        EXPECT_TRUE(colorNear(out.at(71, 40), kBlack));
+        const Offscreen::Box fine = out.ink(90, 10, 150, 70);
+        EXPECT_EQ(fine.x0, 100);
+        EXPECT_EQ(fine.y0, 20);
+        EXPECT_EQ(fine.w(), 40);
+        EXPECT_EQ(fine.h(), 40);
+    }
+}
+
+} // namespace md::test
