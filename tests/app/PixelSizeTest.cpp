@@ -66,6 +66,22 @@ WindowPicture::Into into(const Size& s) {
     return s.w > 2000 ? WindowPicture::Into::Window : WindowPicture::Into::Texture;
 }
 
+// The frame's logo into only, alone, untinted and opaque (only its pixels'
+// size is asked); the logo's draws, to see it rock and pulse.
+std::vector<DrawCmd> logoAlone(const Canvas& frame, Canvas& only) {
+    only.beginFrame();
+    std::vector<DrawCmd> logos;
+    for (const DrawCmd& d : frame.commands())
+        if (d.kind == DrawCmd::Kind::Sprite && d.asset == "spr_logo") {
+            logos.push_back(d);
+            only.setWorldSpace(d.view);
+            SpriteDraw logo = spriteDrawOf(d);
+            logo.tint = kWhite, logo.alpha = 1;
+            only.sprite(logo);
+        }
+    return logos;
+}
+
 } // namespace
 
 TEST(PixelSize, ARunShowsOnePixelSizeHudAndTextsIncluded) {
@@ -120,17 +136,10 @@ TEST(PixelSize, TheMenuLogoKeepsOnePixelSizeWhileItPulsesAndRocks) {
             h.frames(7);
             // The logo alone, over nothing.
             Canvas only(h.canvas().sprites(), h.canvas().fonts());
-            only.beginFrame();
-            for (const DrawCmd& d : h.canvas().commands())
-                if (d.kind == DrawCmd::Kind::Sprite && d.asset == "spr_logo") {
-                    rotations.insert(d.rotation);
-                    scales.insert(d.xscale);
-                    only.setWorldSpace(d.view);
-                    // Untinted and opaque: only its pixels' size is asked.
-                    SpriteDraw logo = spriteDrawOf(d);
-                    logo.tint = kWhite, logo.alpha = 1;
-                    only.sprite(logo);
-                }
+            for (const DrawCmd& d : logoAlone(h.canvas(), only)) {
+                rotations.insert(d.rotation);
+                scales.insert(d.xscale);
+            }
             ASSERT_EQ(only.commands().size(), 1u) << "the logo is not drawn once";
             pic.paint(only, h.world().portWidth(), h.world().portHeight());
             const std::vector<int> r = runLengths(pic, 0, 0, s.w, s.h);
@@ -252,14 +261,7 @@ TEST(PixelSize, TheTurnedLogoIsTheSamePictureOnBothRenderers) {
     for (int f = 0; f < 6; ++f) {
         h.frames(11);
         Canvas only(h.canvas().sprites(), h.canvas().fonts());
-        only.beginFrame();
-        for (const DrawCmd& d : h.canvas().commands())
-            if (d.kind == DrawCmd::Kind::Sprite && d.asset == "spr_logo") {
-                only.setWorldSpace(d.view);
-                SpriteDraw logo = spriteDrawOf(d);
-                logo.tint = kWhite, logo.alpha = 1;
-                only.sprite(logo);
-            }
+        logoAlone(h.canvas(), only);
         ASSERT_EQ(only.commands().size(), 1u);
         gl.paint(only, h.world().portWidth(), h.world().portHeight());
         soft.paint(only, h.world().portWidth(), h.world().portHeight());
